@@ -1,0 +1,13 @@
+#include "app/clock.h"
+
+#include <QDateTime>
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+QTime SystemClock::timeOfDay() const
+{
+    return QTime::currentTime();
+}

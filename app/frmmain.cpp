@@ -1,0 +1,99 @@
+#include "app/frmmain.h"
+
+#include "app/datetext.h"
+#include "app/frmmainlayout.h"
+#include "app/notesbox.h"
+#include "ledger/datacontrol.h"
+#include "ledger/entrypanel.h"
+#include "ledger/ledgergrid.h"
+#include "ledger/ledgermessages.h"
+#include "ledger/periodfilter.h"
+#include "publish/webview.h"
+#include "settings/inifile.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+frmMain::frmMain(const MainDependencies& deps, QWidget* parent)
+    : QMainWindow(parent),
+      m_context(this, deps.folder, deps.clock, deps.boxes, deps.ini, deps.dialogs, deps.webViews, deps.shared)
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"たぬけい帳 for WEB"_s);
+    m_context.ui = buildFrmMainControls(*this, deps.webViews);
+    m_context.Adodc1 = new LedgerDataControl(this);
+
+    m_entryPanel = std::make_unique<EntryPanel>(m_context);
+    m_grid = std::make_unique<LedgerGrid>(m_context);
+    m_period = std::make_unique<PeriodFilter>(m_context);
+
+    m_context.ResetEntryPanel = [this] { ResetEntryPanel(); };
+    m_context.FillCategoryList = [this] {
+        QString error;
+        if (m_entryPanel->FillCategoryList(&error))
+            return true;
+        m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
+        return false;
+    };
+    m_context.RequeryPeriod = [this] { return m_period->RequeryPeriod(); };
+    m_context.Form_Activate = [this] { Form_Activate(); };
+    m_period->afterRefresh = [this] { m_grid->bind(); };
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load(QString* error)
+{
+    m_context.DatabasePath = m_context.folder.file(u"tanukei.mdb"_s);
+    m_context.wkCal = m_context.clock.today();
+    return resetEntryPanel(error);
+}
+
+void frmMain::Form_Activate()
+{
+    m_period->RequeryPeriod();
+}
+
+void frmMain::ResetEntryPanel()
+{
+    QString error;
+    if (!resetEntryPanel(&error))
+        m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
+}
+
+bool frmMain::resetEntryPanel(QString* error)
+{
+    const FrmMainControls& ui = m_context.ui;
+    ui.txtDate->setText(DateText::shortForm(m_context.clock.today()));
+    ui.txtCategory->clear();
+    ui.txtBiko->setText(QString());
+    ui.txtSyosai->clear();
+    ui.txtKingaku->setText(u"0"_s);
+
+    ui.cmbCategory->clear();
+    const bool categoriesRead = m_entryPanel->FillCategoryList(error);
+
+    ui.cmbSyusi->clear();
+    m_entryPanel->FillLinkTypeList();
+    m_entryPanel->FillKindList();
+    m_entryPanel->FillStoreCategories();
+
+    const QDate& day = m_context.wkCal;
+    m_context.shared.PeriodStart = DateText::shortForm(QDate(day.year(), day.month(), 1));
+    m_context.shared.PeriodEnd = DateText::shortForm(QDate(day.year(), day.month(), day.daysInMonth()));
+
+    m_context.shared.AssociateId = m_context.ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s);
+
+    ui.wbImage->Navigate(m_context.folder.file(u"amazon.html"_s));
+    return categoriesRead;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Every file is closed by the operation that opened it, and every row was written through
+    // when it changed: nothing is left to save.
+    event->accept();
+}

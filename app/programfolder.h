@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The folder that holds the executable. Every file the program reads or writes lies in it
+// (published pages in its subfolder "HTML"), so components take it as a value and tests point
+// it at a temporary folder.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(QString path);
+
+    // The folder of the running executable.
+    static ProgramFolder ofApplication();
+
+    QString path() const { return m_path; }
+    // The folder joined with a name, with exactly one separator even when the folder is a root.
+    QString file(const QString& name) const;
+
+private:
+    QString m_path;
+};

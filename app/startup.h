@@ -1,0 +1,8 @@
+#pragma once
+
+// Runs the program: sets up the application, checks the ledger, shows the main window and
+// returns the exit status.
+int runTanukeiWeb(int argc, char** argv);
+
+// Settings the web engine needs before the application object exists.
+void prepareWebEngineEnvironment();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+struct MainContext;
+class QTableView;
+
+// The grid of ledger rows: it shares its current row with the data control's row set, loads the
+// clicked row into the entry panel, and deletes the current row on the Delete key after asking.
+class LedgerGrid : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerGrid(MainContext& context);
+
+    // Binds the grid to the data control's rows again (after each refresh).
+    void bind();
+
+    void DataGrid1_KeyDown(int keyCode);
+    void DataGrid1_MouseUp();
+
+    // The current row counted among the visible rows, 1 for the top visible row.
+    int visibleRowNumber() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showCurrentRow(int row);
+
+    MainContext& m_context;
+    bool m_followingRowSet = false;
+};

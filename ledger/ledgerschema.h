@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The ledger file's layout: the table 家計簿 with its five columns, and the helpers that keep the
+// program quick on a large ledger (an index on the date for the period and the ordering, an
+// index on the category for the category list, and a row count kept by triggers so that showing
+// every row does not have to count them).
+namespace LedgerSchema {
+
+QString tableName();
+
+// Creates an empty ledger file; fails when the file already exists. Used by the set-up tool and
+// by tests, never by the program itself.
+bool createEmptyFile(const QString& path, QString* error);
+
+// True when all helpers are present on the open connection.
+bool hasHelpers(QSqlDatabase& db);
+// Adds whatever helper is missing, in one transaction. A ledger made by an earlier version or by
+// another tool gets them the first time it is opened.
+bool ensureHelpers(QSqlDatabase& db, QString* error);
+
+// Names of the helpers, for the code that uses them.
+QString rowCountTable();
+QString categoryIndex();
+
+} // namespace LedgerSchema

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// One named SQLite connection to the ledger file, removed again when the object goes. The file is
+// opened read-write and never created, unless the Create mode asks for it (set-up and tests).
+// Every connection writes through: each commit is in the write-ahead log on disk before it
+// returns, and another process holding the file briefly makes a statement wait, not fail.
+class SqlConnection
+{
+public:
+    enum Mode { OpenExisting, Create };
+
+    SqlConnection(const QString& path, Mode mode = OpenExisting);
+    ~SqlConnection();
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString errorText() const { return m_error; }
+    QSqlDatabase database() const;
+    QString path() const { return m_path; }
+
+    // How long a statement waits for a lock held by another process.
+    static constexpr int BusyTimeoutMs = 2000;
+
+private:
+    QString m_name;
+    QString m_path;
+    QString m_error;
+    bool m_open = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+// An embedded web view as the windows use it: navigate to an address, hear about navigations
+// before they happen and documents once they have loaded, and read the loaded document's root
+// markup. Tests put in a fake; the program uses the web engine.
+class WebView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // A local path without scheme, or what the user typed into an address box.
+    virtual void Navigate(const QString& address) = 0;
+    // The markup of the loaded document's root element, handed to done later.
+    virtual void readRootMarkup(std::function<void(const QString&)> done) = 0;
+
+signals:
+    // Raised before every navigation with the target address; the navigation always goes ahead.
+    void BeforeNavigate2(const QString& url);
+    // Raised when a document has loaded, with its address.
+    void DocumentComplete(const QString& url);
+};
+
+class WebViewFactory
+{
+public:
+    virtual ~WebViewFactory() = default;
+    virtual WebView* create(QWidget* parent) = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/programfolder.h"
+#include "settings/errorlog.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The settings file tanukei.ini in the program folder (code page 932, CR LF lines), read and
+// written the way the private-profile routines of the old desktop did: one level of sections,
+// key=value lines, names compared without regard to case and trimmed, a value read back as at
+// most 255 bytes cut on a character boundary, an empty value read as missing, and a write that
+// replaces or adds its key while leaving every other line of the file as it was.
+class IniFile
+{
+public:
+    IniFile(ProgramFolder folder, MessageBoxes& boxes, ErrorLog& errorLog);
+
+    // Reads a value into receiver, converted to the receiver's type. Returns 0 when a value was
+    // delivered, -1 when none was (missing file, section or key, empty value, unsupported
+    // receiver type, or a failure, which is also shown and logged); the receiver is then left
+    // as it was. Supported receivers: QString, qint16, qint32, float, double, bool, quint8,
+    // QDate, and QVariant holding one of those types.
+    template <typename T>
+    qint16 ProFileGetString(const QString& filePath, const QString& section, const QString& key, T& receiver);
+
+    // The value of key in section of tanukei.ini, or "" when there is none.
+    QString ProFileRead(const QString& section, const QString& key);
+
+    // Writes key=value into section of tanukei.ini. Non-zero on success; on failure 0, the old
+    // file is left whole and lastWriteError() says why.
+    qint32 ProFileWrite(const QString& section, const QString& key, const QString& value);
+    QString lastWriteError() const { return m_lastWriteError; }
+
+    // The path of tanukei.ini, recomputed on each call.
+    QString settingsPath() const;
+
+    // True only for the empty text; blanks are not blank.
+    static bool IsBlank(const QString& text) { return text.isEmpty(); }
+
+private:
+    ProgramFolder m_folder;
+    MessageBoxes& m_boxes;
+    ErrorLog& m_errorLog;
+    QString m_lastWriteError;
+};

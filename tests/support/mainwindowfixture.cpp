@@ -1,0 +1,36 @@
+#include "support/mainwindowfixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+MainWindowFixture::MainWindowFixture()
+    : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
+{
+    window = std::make_unique<frmMain>(
+        MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs, webViews, shared});
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    window.reset();
+}
+
+bool MainWindowFixture::start()
+{
+    QString error;
+    if (!window->Form_Load(&error)) {
+        qWarning("Form_Load failed: %s", qPrintable(error));
+        return false;
+    }
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return false;
+    window->Form_Activate();
+    return true;
+}
+
+FakeWebView* MainWindowFixture::webView(const QString& name) const
+{
+    return window->findChild<FakeWebView*>(name);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/frmmain.h"
+#include "app/sharedvalues.h"
+#include "settings/errorlog.h"
+#include "settings/inifile.h"
+#include "support/fakes.h"
+#include "support/testledger.h"
+
+#include <memory>
+
+// The real main window over a temporary program folder, with the clock at 2008-03-21 14:30:05
+// and fakes for message boxes, modal windows, web views and the event log.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Form_Load, show, and the first activation. False when start-up failed.
+    bool start();
+
+    template <typename T>
+    T* control(const QString& name) const
+    {
+        return window->findChild<T*>(name);
+    }
+    FakeWebView* webView(const QString& name) const;
+
+    TestLedger ledger;
+    FakeClock clock;
+    FakeMessageBoxes boxes;
+    FakeEventLog eventLog;
+    ErrorLog errorLog;
+    IniFile ini;
+    ScriptedDialogRunner dialogs;
+    FakeWebViewFactory webViews;
+    SharedValues shared;
+    std::unique_ptr<frmMain> window;
+};
