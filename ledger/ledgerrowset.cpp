@@ -91,6 +91,15 @@ void LedgerRowSet::clear()
     setCurrentRow(-1);
 }
 
+void LedgerRowSet::setCacheLimits(int blockSize, int maxBlocks)
+{
+    beginResetModel();
+    m_blockSize = std::max(1, blockSize);
+    m_maxBlocks = std::max(1, maxBlocks);
+    m_blocks.clear();
+    endResetModel();
+}
+
 void LedgerRowSet::setCurrentRow(int row)
 {
     if (row < -1 || row >= rowCount())
@@ -186,10 +195,10 @@ const LedgerRowSet::Row* LedgerRowSet::rowAt(int row) const
     const int position = snapshotPosition(row);
     if (const auto pinned = m_pinned.find(position); pinned != m_pinned.end())
         return &pinned->second;
-    const Block* block = fetchBlock(position / BlockSize);
+    const Block* block = fetchBlock(position / m_blockSize);
     if (!block)
         return nullptr;
-    const auto& slot = block->rows[static_cast<size_t>(position % BlockSize)];
+    const auto& slot = block->rows[static_cast<size_t>(position % m_blockSize)];
     return slot ? &*slot : nullptr;
 }
 
@@ -243,8 +252,8 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
         found->second.lastUse = ++m_useCounter;
         return &found->second;
     }
-    const int first = blockIndex * BlockSize;
-    const int last = std::min(first + BlockSize, m_snapshotCount);
+    const int first = blockIndex * m_blockSize;
+    const int last = std::min(first + m_blockSize, m_snapshotCount);
     std::vector<int> targets;
     const auto deletedAt = [this](int p) { return std::binary_search(m_deleted.begin(), m_deleted.end(), p); };
     for (int p = first; p < last; ++p) {
@@ -253,7 +262,7 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
     }
 
     Block block;
-    block.rows.resize(BlockSize);
+    block.rows.resize(m_blockSize);
     if (!targets.empty()) {
         const qint64 fileOffset = targets.front() - excludedBefore(targets.front());
         const qint64 fileRows = m_snapshotCount - static_cast<qint64>(m_deleted.size() + m_pinned.size());
@@ -302,7 +311,7 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
 
 void LedgerRowSet::evictIfNeeded() const
 {
-    while (m_blocks.size() >= MaxCachedBlocks) {
+    while (m_blocks.size() >= m_maxBlocks) {
         auto oldest = m_blocks.begin();
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse)
@@ -428,8 +437,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
         m_appended[static_cast<size_t>(m_current - snapshotRows)] = std::move(*row);
     } else {
         const int position = snapshotPosition(m_current);
-        if (auto block = m_blocks.find(position / BlockSize); block != m_blocks.end())
-            block->second.rows[static_cast<size_t>(position % BlockSize)].reset();
+        if (auto block = m_blocks.find(position / m_blockSize); block != m_blocks.end())
+            block->second.rows[static_cast<size_t>(position % m_blockSize)].reset();
         m_pinned[position] = std::move(*row);
     }
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
@@ -480,8 +489,8 @@ bool LedgerRowSet::deleteCurrent(QString* error)
     } else {
         const int position = snapshotPosition(row);
         m_pinned.erase(position);
-        if (auto block = m_blocks.find(position / BlockSize); block != m_blocks.end())
-            block->second.rows[static_cast<size_t>(position % BlockSize)].reset();
+        if (auto block = m_blocks.find(position / m_blockSize); block != m_blocks.end())
+            block->second.rows[static_cast<size_t>(position % m_blockSize)].reset();
         m_deleted.insert(std::upper_bound(m_deleted.begin(), m_deleted.end(), position), position);
     }
     m_current = -1;

@@ -61,8 +61,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    static constexpr int BlockSize = 128;
-    static constexpr int MaxCachedBlocks = 128;
+    // How many rows are read at a time and how many such blocks are kept. Tests make them small.
+    void setCacheLimits(int blockSize, int maxBlocks);
 
 signals:
     void currentRowChanged(int row);
@@ -103,5 +103,7 @@ private:
     mutable std::unordered_map<int, Block> m_blocks;
     mutable quint64 m_useCounter = 0;
     mutable bool m_readFailing = false;
+    int m_blockSize = 128;
+    int m_maxBlocks = 128;
     int m_current = -1;
 };

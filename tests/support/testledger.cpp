@@ -33,6 +33,30 @@ qint64 TestLedger::addRow(const QVariant& date, const QVariant& category, const 
     return q.lastInsertId().toLongLong();
 }
 
+void TestLedger::addRows(const QList<QVariantList>& rows)
+{
+    SqlConnection connection(databasePath());
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    {
+        QSqlQuery q(db);
+        q.prepare(u"INSERT INTO 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) VALUES (?, ?, ?, ?, ?)"_s);
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < 5; ++i)
+                q.addBindValue(row.value(i));
+            q.exec();
+        }
+    }
+    db.commit();
+}
+
+bool TestLedger::exec(const QString& sql)
+{
+    SqlConnection connection(databasePath());
+    QSqlQuery q(connection.database());
+    return q.exec(sql);
+}
+
 int TestLedger::rowCount() const
 {
     SqlConnection connection(databasePath());

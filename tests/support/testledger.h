@@ -17,6 +17,10 @@ public:
     // Adds a row; a null QVariant writes Null. The date is given as yyyy-MM-dd.
     qint64 addRow(const QVariant& date, const QVariant& category, const QVariant& details, const QVariant& amount,
                   const QVariant& notes = QString());
+    // Adds many rows in one transaction: each list holds date, category, details, amount, notes.
+    void addRows(const QList<QVariantList>& rows);
+    // Runs one statement on the ledger (tests use it to make writes fail, for example).
+    bool exec(const QString& sql);
     int rowCount() const;
     // The rows as "date|category|details|amount|notes", in rowid order.
     QStringList rows() const;

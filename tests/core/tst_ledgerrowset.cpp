@@ -1,0 +1,248 @@
+#include "ledger/ledgerrowset.h"
+#include "ledger/sqlconnection.h"
+#include "support/testledger.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the grid should show: rows as "date|category|amount", in grid order.
+QStringList shown(const LedgerRowSet& rows, QRandomGenerator* order = nullptr)
+{
+    QList<int> positions;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        positions.append(r);
+    if (order) // read the rows in a scattered order, so blocks are fetched from both ends and evicted
+        std::shuffle(positions.begin(), positions.end(), *order);
+    QStringList out(rows.rowCount());
+    for (int r : positions)
+        out[r] = rows.value(r, 0).toString() + u'|' + rows.value(r, 1).toString() + u'|' +
+                 rows.value(r, 3).toString();
+    return out;
+}
+
+QStringList fromFile(const QString& path, const QString& where, bool descending)
+{
+    SqlConnection connection(path);
+    QSqlQuery q(connection.database());
+    const QString order = descending ? u" ORDER BY 日付 DESC, rowid DESC"_s : u" ORDER BY 日付, rowid"_s;
+    q.exec(u"SELECT 日付, カテゴリ, 金額 FROM 家計簿 "_s + where + order);
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString());
+    return out;
+}
+
+EntryValues entry(const QString& date, const QString& category, qint64 amount)
+{
+    EntryValues v;
+    v.storedDate = date;
+    v.category = category;
+    v.amount = amount;
+    return v;
+}
+
+} // namespace
+
+class TestLedgerRowSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_ledger = std::make_unique<TestLedger>();
+        QList<QVariantList> rows;
+        // 300 rows over 40 days, several on each day, so equal dates need the stable order.
+        for (int i = 0; i < 300; ++i)
+            rows.append({QDate(2008, 2, 15).addDays(i % 40).toString(u"yyyy-MM-dd"), u"c%1"_s.arg(i), QString(),
+                          -i, QString()});
+        m_ledger->addRows(rows);
+        m_connection = std::make_unique<SqlConnection>(m_ledger->databasePath());
+        m_rows = std::make_unique<LedgerRowSet>();
+        m_tester = std::make_unique<QAbstractItemModelTester>(m_rows.get(),
+                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_rows->setCacheLimits(7, 3); // small blocks and few of them: reads come from both ends and are dropped
+    }
+    void cleanup()
+    {
+        m_tester.reset();
+        m_rows.reset();
+        m_connection.reset();
+        m_ledger.reset();
+    }
+
+    void readsEveryRowInOrder_data()
+    {
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("all newest first") << false << true;
+        QTest::newRow("all oldest first") << false << false;
+        QTest::newRow("March newest first") << true << true;
+        QTest::newRow("March oldest first") << true << false;
+    }
+    void readsEveryRowInOrder()
+    {
+        QFETCH(bool, period);
+        QFETCH(bool, descending);
+        LedgerQuery query{period, u"2008-03-01"_s, u"2008-03-09"_s, descending};
+        QString error;
+        QVERIFY2(m_rows->refresh(m_connection->database(), query, &error), qPrintable(error));
+        const QString where = period ? u"WHERE 日付 BETWEEN '2008-03-01' AND '2008-03-09'"_s : QString();
+        const QStringList expected = fromFile(m_ledger->databasePath(), where, descending);
+        QCOMPARE(m_rows->rowCount(), expected.size());
+        QRandomGenerator order(42);
+        QCOMPARE(shown(*m_rows, &order), expected);
+        QCOMPARE(shown(*m_rows), expected);
+        QCOMPARE(m_rows->currentRow(), 0);
+    }
+
+    // Deleting, updating and adding keep the snapshot's order: a deleted row leaves, an updated row
+    // keeps its place even when its date moves, an added row shows at the end; every row read back
+    // afresh still lines up.
+    void writesKeepTheSnapshotOrder()
+    {
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, true}, &error));
+        QStringList expected = fromFile(m_ledger->databasePath(), QString(), true);
+        QRandomGenerator order(7);
+
+        const QList<int> deletions = {0, 5, 5, 120, 290, 42};
+        for (int row : deletions) {
+            m_rows->setCurrentRow(row);
+            QVERIFY2(m_rows->deleteCurrent(&error), qPrintable(error));
+            expected.removeAt(row);
+            QCOMPARE(m_rows->currentRow(), -1);
+            QCOMPARE(shown(*m_rows, &order), expected);
+        }
+
+        m_rows->setCurrentRow(10);
+        QVERIFY(m_rows->updateCurrent(entry(u"1999-01-01"_s, u"moved"_s, 5), &error));
+        expected[10] = u"1999-01-01|moved|5"_s;
+        m_rows->setCurrentRow(200);
+        QVERIFY(m_rows->updateCurrent(entry(u"2030-01-01"_s, u"moved too"_s, 6), &error));
+        expected[200] = u"2030-01-01|moved too|6"_s;
+        QCOMPARE(shown(*m_rows, &order), expected);
+
+        QVERIFY(m_rows->addNew(entry(u"2008-03-01"_s, u"added"_s, -1500), &error));
+        expected.append(u"2008-03-01|added|-1500"_s);
+        QCOMPARE(m_rows->currentRow(), expected.size() - 1);
+        QVERIFY(m_rows->addNew(entry(u"2008-02-20"_s, u"added 2"_s, 10), &error));
+        expected.append(u"2008-02-20|added 2|10"_s);
+        QCOMPARE(shown(*m_rows, &order), expected);
+
+        // An added row can be updated and deleted like any other.
+        m_rows->setCurrentRow(expected.size() - 2);
+        QVERIFY(m_rows->updateCurrent(entry(u"2008-03-02"_s, u"added, changed"_s, -1), &error));
+        expected[expected.size() - 2] = u"2008-03-02|added, changed|-1"_s;
+        m_rows->setCurrentRow(expected.size() - 1);
+        QVERIFY(m_rows->deleteCurrent(&error));
+        expected.removeLast();
+        // A row next to an updated one is deleted: the updated row keeps its place.
+        m_rows->setCurrentRow(11);
+        QVERIFY(m_rows->deleteCurrent(&error));
+        expected.removeAt(11);
+        QCOMPARE(shown(*m_rows, &order), expected);
+        QCOMPARE(shown(*m_rows), expected);
+        QCOMPARE(m_ledger->rowCount(), 300 - deletions.size() - 1 + 1);
+
+        // After the next refresh the rows come in the file's order again.
+        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, true}, &error));
+        QCOMPARE(shown(*m_rows), fromFile(m_ledger->databasePath(), QString(), true));
+    }
+
+    // A write the file refuses changes neither the file nor the rows: no phantom row, no lost row.
+    void refusedWritesLeaveEverything_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("operation");
+        QTest::newRow("add") << u"BEFORE INSERT"_s << 0;
+        QTest::newRow("update") << u"BEFORE UPDATE"_s << 1;
+        QTest::newRow("delete") << u"BEFORE DELETE"_s << 2;
+    }
+    void refusedWritesLeaveEverything()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(int, operation);
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-01"_s, u"2008-03-05"_s, true}, &error));
+        QVERIFY(m_ledger->exec(u"CREATE TRIGGER refuse %1 ON 家計簿 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger)));
+        const QStringList before = shown(*m_rows);
+        const QStringList fileBefore = m_ledger->rows();
+        m_rows->setCurrentRow(2);
+        bool ok = true;
+        switch (operation) {
+        case 0:
+            ok = m_rows->addNew(entry(u"2008-03-02"_s, u"x"_s, 1), &error);
+            break;
+        case 1:
+            ok = m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1), &error);
+            break;
+        default:
+            ok = m_rows->deleteCurrent(&error);
+            break;
+        }
+        QVERIFY(!ok);
+        QVERIFY(error.contains(u"refused"_s));
+        QCOMPARE(shown(*m_rows), before);
+        QCOMPARE(m_ledger->rows(), fileBefore);
+        QCOMPARE(m_rows->currentRow(), 2);
+    }
+
+    void noCurrentRow()
+    {
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"1990-01-01"_s, u"1990-01-31"_s, true}, &error));
+        QCOMPARE(m_rows->rowCount(), 0);
+        QCOMPARE(m_rows->currentRow(), -1);
+        QVERIFY(!m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1), &error));
+        QVERIFY(!m_rows->deleteCurrent(&error));
+        QVERIFY(!m_rows->currentValue(u"日付"_s));
+        QCOMPARE(m_ledger->rowCount(), 300);
+    }
+
+    void nullsReadAsEmpty()
+    {
+        m_ledger->addRow(u"2008-03-03"_s, QVariant(), QVariant(), QVariant(), QVariant());
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-03"_s, u"2008-03-03"_s, true}, &error));
+        QVERIFY(m_rows->rowCount() > 0);
+        const QModelIndex notes = m_rows->index(0, m_rows->columnOf(u"備考"_s));
+        QCOMPARE(m_rows->data(notes).toString(), QString());
+        QVERIFY(m_rows->currentValue(u"備考"_s)->isNull());
+        QCOMPARE(m_rows->headerData(0, Qt::Horizontal).toString(), u"日付"_s);
+        QCOMPARE(m_rows->columnNames(), (QStringList{u"日付"_s, u"カテゴリ"_s, u"詳細"_s, u"金額"_s, u"備考"_s}));
+        QCOMPARE(m_rows->data(m_rows->index(0, 0)).toString(), u"2008/03/03"_s);
+    }
+
+    void streamsEveryRow()
+    {
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, false}, &error));
+        QVERIFY(m_rows->addNew(entry(u"2000-01-01"_s, u"added"_s, 1), &error));
+        QStringList streamed;
+        QVERIFY(m_rows->forEachRow(
+            [&streamed](const QVariant* v, int) {
+                streamed.append(v[0].toString() + u'|' + v[1].toString() + u'|' + v[3].toString());
+                return true;
+            },
+            &error));
+        QStringList expected = fromFile(m_ledger->databasePath(), u"WHERE rowid <> (SELECT max(rowid) FROM 家計簿)"_s, false);
+        expected.append(u"2000-01-01|added|1"_s);
+        QCOMPARE(streamed, expected);
+    }
+
+private:
+    std::unique_ptr<TestLedger> m_ledger;
+    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<LedgerRowSet> m_rows;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+QTEST_GUILESS_MAIN(TestLedgerRowSet)
+#include "tst_ledgerrowset.moc"
