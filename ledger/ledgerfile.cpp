@@ -52,10 +52,14 @@ std::optional<QString> prepare(const QString& path)
         return u"家計簿のデータベースファイルに表「家計簿」がありません。\n%1"_s.arg(path);
     check.finish();
 
-    QSqlQuery wal(db);
-    wal.exec(u"PRAGMA journal_mode=WAL"_s);
+    {
+        QSqlQuery wal(db);
+        wal.exec(u"PRAGMA journal_mode=WAL"_s);
+    }
     // A ledger that cannot take the helpers (a read-only copy, say) still opens; it is only slower.
-    LedgerSchema::ensureHelpers(db, nullptr);
+    QString helperError;
+    if (!LedgerSchema::ensureHelpers(db, &helperError))
+        qWarning("ledger helpers: %s", qPrintable(helperError));
     return std::nullopt;
 }
 

@@ -73,8 +73,11 @@ bool LedgerGrid::eventFilter(QObject* watched, QEvent* event)
 int LedgerGrid::visibleRowNumber() const
 {
     QTableView* grid = m_context.ui.DataGrid1;
+    const int current = m_context.Adodc1->Recordset()->currentRow();
+    if (current < 0)
+        return 1; // no current row: the grid's position stays on its first line
     const int top = std::max(0, grid->rowAt(0));
-    return m_context.Adodc1->Recordset()->currentRow() - top + 1;
+    return current - top + 1;
 }
 
 void LedgerGrid::DataGrid1_KeyDown(int keyCode)

@@ -1,0 +1,433 @@
+#include "app/notesbox.h"
+#include "ledger/ledgermessages.h"
+#include "support/mainwindowfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The main window's ledger side driven as a user would: the entry panel, the grid and the period
+// bar, over a small ledger, with the clock at 2008-03-21.
+class TestFrmMainLedger : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> f;
+
+    QLineEdit* box(const char16_t* name) { return f->control<QLineEdit>(QString::fromUtf16(name)); }
+    QComboBox* list(const char16_t* name) { return f->control<QComboBox>(QString::fromUtf16(name)); }
+    QPushButton* button(const char16_t* name) { return f->control<QPushButton>(QString::fromUtf16(name)); }
+    QTableView* grid() { return f->control<QTableView>(u"DataGrid1"_s); }
+    NotesBox* notes() { return f->control<NotesBox>(u"txtBiko"_s); }
+
+    QStringList gridRows()
+    {
+        QStringList out;
+        QAbstractItemModel* model = grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells.append(model->index(r, c).data().toString());
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    }
+
+    // Types into a box that has the focus, then moves the focus on with Tab.
+    void typeAndLeave(QLineEdit* target, const QString& text)
+    {
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        target->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(target, Qt::Key_Delete);
+        else
+            QTest::keyClicks(target, text);
+        QTest::keyClick(target, Qt::Key_Tab);
+    }
+
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    void clickRow(int row)
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void fill(const QString& date, const QString& category, const QString& amount)
+    {
+        box(u"txtDate")->setText(date);
+        box(u"txtCategory")->setText(category);
+        box(u"txtKingaku")->setText(amount);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+        f->ledger.addRows({
+            {u"2008-02-29"_s, u"食費"_s, u"2月末"_s, -100, QString()},
+            {u"2008-03-01"_s, u"食費"_s, u"月初"_s, -1500, u"<b>a</b>\r\nb"_s},
+            {u"2008-03-15"_s, u"給与"_s, u"給料"_s, 200000, QString()},
+            {u"2008-03-31"_s, QString(), u"月末"_s, 0, QVariant()},
+            {u"2008-04-01"_s, u"交通"_s, u"4月"_s, -300, QString()},
+        });
+        QVERIFY(f->start());
+        f->boxes.clear();
+    }
+    void cleanup() { f.reset(); }
+
+    void startsOnTheMonth()
+    {
+        QCOMPARE(f->window->windowTitle(), u"たぬけい帳 for WEB"_s);
+        QCOMPARE(box(u"txtDate")->text(), u"2008/03/21"_s);
+        QCOMPARE(box(u"txtKingaku")->text(), u"0"_s);
+        QCOMPARE(box(u"txtCategory")->text(), QString());
+        QCOMPARE(list(u"cmbSyusi")->currentText(), u"支出"_s);
+        QCOMPARE(list(u"cmbLinkType")->currentText(), u"①テキストリンク"_s);
+        QCOMPARE(list(u"cmdAmzCategory")->currentText(), u"Amazon.co.jp"_s);
+        QCOMPARE(list(u"cmbCategory")->currentIndex(), -1);
+        QCOMPARE(box(u"txtStart")->text(), u"2008/03/01"_s);
+        QCOMPARE(box(u"txtEnd")->text(), u"2008/03/31"_s);
+        QCOMPARE(gridRows(), (QStringList{u"2008/03/31||月末|0|"_s, u"2008/03/15|給与|給料|200000|"_s,
+                                          u"2008/03/01|食費|月初|-1500|<b>a</b>\r\nb"_s}));
+        QCOMPARE(f->webView(u"wbImage"_s)->navigations.last(), f->ledger.folder() + u"/amazon.html"_s);
+        QVERIFY(f->boxes.shown.isEmpty());
+    }
+
+    void defaultPeriodFollowsTheMonth_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("April") << QDate(2008, 4, 10) << u"2008/04/01"_s << u"2008/04/30"_s;
+        QTest::newRow("leap February") << QDate(2008, 2, 29) << u"2008/02/01"_s << u"2008/02/29"_s;
+        QTest::newRow("February") << QDate(2009, 2, 3) << u"2009/02/01"_s << u"2009/02/28"_s;
+        QTest::newRow("December") << QDate(2008, 12, 31) << u"2008/12/01"_s << u"2008/12/31"_s;
+    }
+    void defaultPeriodFollowsTheMonth()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        f.reset();
+        f = std::make_unique<MainWindowFixture>();
+        f->clock.now = QDateTime(today, QTime(9, 0));
+        QVERIFY(f->start());
+        QCOMPARE(box(u"txtStart")->text(), start);
+        QCOMPARE(box(u"txtEnd")->text(), end);
+    }
+
+    void registersWithTheKindsSign_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("expense typed positive") << 0 << u"1500"_s << u"-1500"_s;
+        QTest::newRow("expense grouped") << 0 << u"1,500"_s << u"-1500"_s;
+        QTest::newRow("income typed negative") << 1 << u"-2000"_s << u"2000"_s;
+        QTest::newRow("income positive") << 1 << u"2000"_s << u"2000"_s;
+        QTest::newRow("zero") << 0 << u"0"_s << u"0"_s;
+    }
+    void registersWithTheKindsSign()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        list(u"cmbSyusi")->setCurrentIndex(kind);
+        box(u"txtCategory")->setText(u"雑費"_s);
+        box(u"txtSyosai")->setText(u"テスト"_s);
+        notes()->setText(u"一行目\r\n二行目"_s);
+        typeAndLeave(box(u"txtKingaku"), typed);
+        click(button(u"Command1"));
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        QCOMPARE(f->ledger.rows().last(), u"2008-03-21|雑費|テスト|%1|一行目\r\n二行目"_s.arg(stored));
+        // The new row shows at the end of the grid; the panel was reset.
+        QVERIFY(gridRows().last().startsWith(u"2008/03/21|雑費|テスト|"_s + stored));
+        QCOMPARE(box(u"txtKingaku")->text(), u"0"_s);
+        QCOMPARE(box(u"txtCategory")->text(), QString());
+        QCOMPARE(list(u"cmbSyusi")->currentText(), u"支出"_s);
+    }
+
+    void kindChangeTurnsTheSign()
+    {
+        typeAndLeave(box(u"txtKingaku"), u"1500"_s);
+        QCOMPARE(box(u"txtKingaku")->text(), u"-1500"_s);
+        list(u"cmbSyusi")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list(u"cmbSyusi")->hasFocus());
+        list(u"cmbSyusi")->setCurrentIndex(1);
+        QTest::keyClick(list(u"cmbSyusi"), Qt::Key_Tab);
+        QCOMPARE(box(u"txtKingaku")->text(), u"1500"_s);
+    }
+
+    void requiredFieldsInOrder_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all empty") << QString() << QString() << QString() << LedgerMessages::dateRequired();
+        QTest::newRow("no category") << u"2008/03/21"_s << QString() << QString() << LedgerMessages::categoryRequired();
+        QTest::newRow("no amount") << u"2008/03/21"_s << u"食費"_s << QString() << LedgerMessages::amountRequired();
+    }
+    void requiredFieldsInOrder()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, category);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        fill(date, category, amount);
+        const int before = f->ledger.rowCount();
+        button(u"Command1")->click();
+        QCOMPARE(f->boxes.texts(), QStringList{message});
+        QCOMPARE(f->boxes.shown.first().style, 16);
+        QCOMPARE(f->ledger.rowCount(), before);
+    }
+
+    void refusedEntriesKeepThePanel_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("date abc") << u"abc"_s << u"-1"_s;
+        QTest::newRow("date of one blank") << u" "_s << u"-1"_s;
+        QTest::newRow("no such day") << u"2008/02/30"_s << u"-1"_s;
+        QTest::newRow("amount abc") << u"2008/03/21"_s << u"abc"_s;
+        QTest::newRow("amount with decimals") << u"2008/03/21"_s << u"1.5"_s;
+        QTest::newRow("amount too large") << u"2008/03/21"_s << u"99999999999999999999"_s;
+    }
+    void refusedEntriesKeepThePanel()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        fill(date, u"食費"_s, amount);
+        const QStringList before = f->ledger.rows();
+        const int shownRows = grid()->model()->rowCount();
+        button(u"Command1")->click();
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::entryRefused()});
+        QCOMPARE(f->ledger.rows(), before);
+        QCOMPARE(grid()->model()->rowCount(), shownRows);
+        QCOMPARE(box(u"txtDate")->text(), date);
+        QCOMPARE(box(u"txtKingaku")->text(), amount);
+    }
+
+    void emptyAmountIsRefusedOnLeaving()
+    {
+        typeAndLeave(box(u"txtKingaku"), QString());
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::amountInvalid()});
+        QCOMPARE(box(u"txtKingaku")->text(), QString());
+        box(u"txtCategory")->setText(u"食費"_s);
+        button(u"Command1")->click();
+        QCOMPARE(f->boxes.texts().last(), LedgerMessages::amountRequired());
+    }
+
+    void tabOrderOfThePanel()
+    {
+        box(u"txtKingaku")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box(u"txtKingaku")->hasFocus());
+        QTest::keyClick(box(u"txtKingaku"), Qt::Key_Tab);
+        QTRY_VERIFY(button(u"Command1")->hasFocus());
+        QTest::keyClick(button(u"Command1"), Qt::Key_Tab);
+        QTRY_VERIFY(button(u"cmdUpdate")->hasFocus());
+        box(u"txtDate")->setFocus(Qt::TabFocusReason);
+        for (const char16_t* next : {u"txtCategory", u"txtSyosai", u"txtKingaku"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf16(next));
+        }
+    }
+
+    void updateStoresOverTheCurrentRow()
+    {
+        // Without a click the current row is the newest row of the period.
+        fill(u"2008/03/30"_s, u"変更"_s, u"-5"_s);
+        box(u"txtSyosai")->setText(u"更新した"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->ledger.rows().at(3), u"2008-03-30|変更|更新した|-5|"_s);
+        QCOMPARE(gridRows().first(), u"2008/03/30|変更|更新した|-5|"_s);
+        QCOMPARE(box(u"txtCategory")->text(), u"変更"_s); // the panel keeps its contents
+
+        clickRow(2);
+        box(u"txtKingaku")->setText(u"-1600"_s);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->ledger.rows().at(1), u"2008-03-01|食費|月初|-1600|<b>a</b>\r\nb"_s);
+    }
+
+    void categoryListAfterANewCategory()
+    {
+        QCOMPARE(list(u"cmbCategory")->count(), 4); // 食費, 給与, 交通 and the empty category
+        fill(u"2008/03/21"_s, u"新しい分類"_s, u"-1"_s);
+        button(u"Command1")->click();
+        list(u"cmbCategory")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(list(u"cmbCategory")->hasFocus());
+        QStringList items;
+        for (int i = 0; i < list(u"cmbCategory")->count(); ++i)
+            items.append(list(u"cmbCategory")->itemText(i));
+        QCOMPARE(items, (QStringList{u"食費"_s, u"給与"_s, u"新しい分類"_s, u"交通"_s, QString()}));
+        // Leaving the list without picking empties the category box.
+        box(u"txtCategory")->setText(u"typed"_s);
+        QTest::keyClick(list(u"cmbCategory"), Qt::Key_Tab);
+        QCOMPARE(box(u"txtCategory")->text(), QString());
+    }
+
+    void clickedRowLoadsThePanel_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("expense") << 2 << u"-1500"_s << u"支出"_s << u"食費"_s << u"<b>a</b>\r\nb"_s;
+        QTest::newRow("income") << 1 << u"200000"_s << u"収入"_s << u"給与"_s << QString();
+        QTest::newRow("zero, no category, null notes") << 0 << u"0"_s << u"支出"_s << QString() << QString();
+    }
+    void clickedRowLoadsThePanel()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, amount);
+        QFETCH(QString, kind);
+        QFETCH(QString, category);
+        QFETCH(QString, notes);
+        this->notes()->setText(u"typed but not stored"_s);
+        clickRow(row);
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(box(u"txtKingaku")->text(), amount);
+        QCOMPARE(list(u"cmbSyusi")->currentText(), kind);
+        QCOMPARE(box(u"txtCategory")->text(), category);
+        QCOMPARE(list(u"cmbCategory")->currentText(), category);
+        QCOMPARE(this->notes()->text(), notes);
+        QCOMPARE(box(u"txtDate")->text(), gridRows().at(row).section(u'|', 0, 0));
+    }
+
+    void clickedRowWithAnEmptyAmount()
+    {
+        f->ledger.addRow(u"2008-03-20"_s, u"交通"_s, u"空"_s, QVariant(), u"メモ"_s);
+        box(u"txtStart")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box(u"txtStart"), Qt::Key_Tab); // requery
+        QCOMPARE(gridRows().at(1), u"2008/03/20|交通|空||メモ"_s);
+        clickRow(1);
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::rowLoadFailed()});
+        QCOMPARE(box(u"txtSyosai")->text(), u"空"_s); // the boxes were filled before the error
+        QCOMPARE(box(u"txtKingaku")->text(), QString());
+        QCOMPARE(list(u"cmbSyusi")->currentText(), u"支出"_s);
+        QCOMPARE(list(u"cmbCategory")->currentIndex(), -1);
+    }
+
+    void deleteAsksAboutTheVisibleRow()
+    {
+        clickRow(2);
+        grid()->setFocus();
+        f->boxes.answers = {MsgAnswer::Cancel};
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QCOMPARE(f->boxes.texts(), QStringList{u"3行目のデータをクリアしますか？"_s});
+        QCOMPARE(f->boxes.shown.first().style, 1);
+        QCOMPARE(f->ledger.rowCount(), 5);
+        QCOMPARE(gridRows().size(), 3);
+
+        f->boxes.clear();
+        f->boxes.answers = {MsgAnswer::Ok};
+        QTest::keyClick(grid(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(f->boxes.texts(), QStringList{u"3行目のデータをクリアしますか？"_s});
+        QCOMPARE(f->ledger.rowCount(), 4);
+        QCOMPARE(gridRows().size(), 2);
+        QVERIFY(!f->ledger.rows().join(u',').contains(u"月初"_s));
+
+        // The deleted row was the current row: 更新 now has nothing to store into.
+        fill(u"2008/03/21"_s, u"x"_s, u"1"_s);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.texts().last(), LedgerMessages::entryRefused());
+        QCOMPARE(f->ledger.rowCount(), 4);
+    }
+
+    void deleteCountsRowsFromTheTopOfTheScreen()
+    {
+        QList<QVariantList> many;
+        for (int i = 0; i < 60; ++i)
+            many.append({u"2008-03-10"_s, u"多"_s, QString::number(i), -i, QString()});
+        f->ledger.addRows(many);
+        box(u"txtStart")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box(u"txtStart"), Qt::Key_Tab);
+        grid()->scrollTo(grid()->model()->index(40, 0), QAbstractItemView::PositionAtTop);
+        const int top = grid()->rowAt(0);
+        QVERIFY(top > 0);
+        clickRow(top + 1);
+        grid()->setFocus();
+        f->boxes.answers = {MsgAnswer::Cancel};
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QCOMPARE(f->boxes.texts().last(), u"2行目のデータをクリアしますか？"_s);
+    }
+
+    void deleteOnAnEmptyGrid()
+    {
+        typeAndLeave(box(u"txtStart"), u"1990/01/01"_s);
+        typeAndLeave(box(u"txtEnd"), u"1990/01/31"_s);
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        f->boxes.clear();
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QCOMPARE(f->boxes.texts(), (QStringList{u"1行目のデータをクリアしますか？"_s, LedgerMessages::noCurrentRow()}));
+        QCOMPARE(f->ledger.rowCount(), 5);
+        clickRow(0);
+        QCOMPARE(f->boxes.texts().last(), LedgerMessages::rowLoadFailed());
+    }
+
+    void typedPeriod()
+    {
+        typeAndLeave(box(u"txtStart"), u"2008/3/5"_s);
+        QCOMPARE(f->shared.PeriodStart, u"2008/3/5"_s);
+        QCOMPARE(box(u"txtStart")->text(), u"2008/03/05"_s);
+        QCOMPARE(gridRows().size(), 2);
+        typeAndLeave(box(u"txtStart"), u"2008/02/29"_s);
+        typeAndLeave(box(u"txtEnd"), u"2008/04/01"_s);
+        // Both ends of the period are listed.
+        QCOMPARE(gridRows().first().left(10), u"2008/04/01"_s);
+        QCOMPARE(gridRows().last().left(10), u"2008/02/29"_s);
+        QCOMPARE(gridRows().size(), 5);
+    }
+
+    void badPeriodTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << u"abc"_s;
+        QTest::newRow("month 13") << u"2008/13/01"_s;
+        QTest::newRow("breaking out of the query") << u"2008/01/01# or 1=1 or #"_s;
+    }
+    void badPeriodTexts()
+    {
+        QFETCH(QString, text);
+        const QStringList before = gridRows();
+        typeAndLeave(box(u"txtStart"), text);
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::periodInvalid()});
+        QCOMPARE(gridRows(), before);
+        QCOMPARE(f->shared.PeriodStart, text);
+        QCOMPARE(box(u"txtStart")->text(), text);
+        QCOMPARE(f->ledger.rowCount(), 5);
+    }
+
+    void allRowsThenBackToThePeriod()
+    {
+        button(u"Command2")->click();
+        QCOMPARE(gridRows().size(), 5);
+        QCOMPARE(gridRows().first().left(10), u"2008/04/01"_s);
+        QCOMPARE(box(u"txtStart")->text(), u"2008/03/01"_s);
+        box(u"txtStart")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box(u"txtStart")->hasFocus());
+        QTest::keyClick(box(u"txtStart"), Qt::Key_Tab);
+        QCOMPARE(gridRows().size(), 3);
+    }
+
+    void clearAfterMidnightKeepsTheStartMonth()
+    {
+        f->clock.now = QDateTime(QDate(2008, 4, 1), QTime(0, 5));
+        button(u"cmdClear")->click();
+        QCOMPARE(box(u"txtDate")->text(), u"2008/04/01"_s);
+        QCOMPARE(f->shared.PeriodStart, u"2008/03/01"_s);
+        QCOMPARE(f->shared.PeriodEnd, u"2008/03/31"_s);
+    }
+};
+
+QTEST_MAIN(TestFrmMainLedger)
+#include "tst_frmmain_ledger.moc"
