@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the head of a published ledger page shows.
+struct LedgerPageHead
+{
+    QString title;       // the page title from the settings
+    QString periodStart; // the period texts, inserted as they stand
+    QString periodEnd;
+    bool periodLine; // whether the period is also shown under the heading
+};
+
+// The published ledger page in code page 932, every line ended by CR LF. The page is streamed:
+// the caller appends the head, one row per ledger entry and the footer to a buffer and writes the
+// buffer out whenever it has grown, so a large ledger never sits in memory as a whole. Nothing is
+// escaped: markup in the values (notably the notes) is live on the page.
+namespace LedgerPage {
+
+void appendHead(QByteArray& out, const LedgerPageHead& head);
+// One table row. The cell texts are written unchanged, an empty text as an empty cell; notes keep
+// their CR LF line breaks inside the cell. The running total is written in plain decimal.
+void appendRow(QByteArray& out, const QString& date, const QString& category, const QString& details,
+               const QString& amount, qint64 runningTotal, const QString& notes);
+void appendFooter(QByteArray& out, const QString& associateId);
+
+} // namespace LedgerPage
