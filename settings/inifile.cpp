@@ -1,5 +1,29 @@
 #include "settings/inifile.h"
 
+#include "app/cp932.h"
+#include "settings/profilefile.h"
+#include "settings/profiletext.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype ValueByteLimit = 255;
+
+bool isTrailByte(unsigned char byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+QString writeFailure(const QString& path, const QString& reason)
+{
+    return u"設定ファイル「%1」に書き込めませんでした。\n%2"_s.arg(path, reason);
+}
+
+} // namespace
+
 IniFile::IniFile(ProgramFolder folder, MessageBoxes& boxes, ErrorLog& errorLog)
     : m_folder(std::move(folder)), m_boxes(boxes), m_errorLog(errorLog)
 {
@@ -7,15 +31,84 @@ IniFile::IniFile(ProgramFolder folder, MessageBoxes& boxes, ErrorLog& errorLog)
 
 QString IniFile::settingsPath() const
 {
-    return m_folder.file(QStringLiteral("tanukei.ini"));
+    return m_folder.file(u"tanukei.ini"_s);
 }
 
-QString IniFile::ProFileRead(const QString&, const QString&)
+QByteArray IniFile::readLimit(const QByteArray& value)
 {
-    return {};
+    qsizetype end = 0;
+    while (end < value.size()) {
+        const bool pair = Cp932::isLeadByte(static_cast<unsigned char>(value[end])) &&
+                          end + 1 < value.size() && isTrailByte(static_cast<unsigned char>(value[end + 1]));
+        const qsizetype next = end + (pair ? 2 : 1);
+        if (next > ValueByteLimit)
+            break;
+        end = next;
+    }
+    return value.left(end);
 }
 
-qint32 IniFile::ProFileWrite(const QString&, const QString&, const QString&)
+std::optional<QString> IniFile::readValue(const QString& filePath, const QString& section, const QString& key)
 {
-    return 0;
+    const ProfileFile::Loaded loaded = ProfileFile::load(filePath.trimmed());
+    m_lastSystemError = loaded.systemError;
+    switch (loaded.state) {
+    case ProfileFile::Loaded::State::Missing:
+        return std::nullopt;
+    case ProfileFile::Loaded::State::Failed:
+        reportReadFailure(loaded.error);
+        return std::nullopt;
+    case ProfileFile::Loaded::State::Loaded:
+        break;
+    }
+    const std::optional<QByteArray> value = ProfileText(loaded.bytes).value(section, key);
+    if (!value)
+        return std::nullopt;
+    const QByteArray limited = readLimit(*value);
+    if (limited.isEmpty())
+        return std::nullopt; // an empty value counts as missing
+    return Cp932::decode(limited);
+}
+
+void IniFile::reportReadFailure(const RuntimeError& error)
+{
+    m_boxes.show(u"%1 : %2"_s.arg(error.number).arg(error.description), MsgStyle::OkOnly, QString());
+    const QStringList fields{QString::number(error.number),
+                             u"tanukeiWEB"_s,
+                             error.description,
+                             QString(), // help file
+                             u"0"_s,    // help context
+                             QString::number(m_lastSystemError)};
+    m_errorLog.vt_ErrorProc(u"ProFileGetString"_s, fields.join(u':'));
+}
+
+QString IniFile::ProFileRead(const QString& section, const QString& key)
+{
+    QString text;
+    if (ProFileGetString(settingsPath(), section, key, text) == 0)
+        return text;
+    return QString();
+}
+
+qint32 IniFile::ProFileWrite(const QString& section, const QString& key, const QString& value)
+{
+    m_lastWriteError.clear();
+    const QString path = settingsPath().trimmed();
+    if (!ProfileText::canHold(section, key, value)) {
+        m_lastWriteError = writeFailure(path, u"改行を含む値や、空の名前は書き込めません。"_s);
+        return 0;
+    }
+    const ProfileFile::Loaded loaded = ProfileFile::load(path);
+    if (loaded.state == ProfileFile::Loaded::State::Failed) {
+        // Writing without the old lines would lose them: leave the file as it is.
+        m_lastWriteError = writeFailure(path, loaded.reason);
+        return 0;
+    }
+    ProfileText text(loaded.bytes);
+    text.setValue(section, key, value);
+    if (const std::optional<QString> problem = ProfileFile::save(path, text.bytes())) {
+        m_lastWriteError = writeFailure(path, *problem);
+        return 0;
+    }
+    return 1;
 }

@@ -2,10 +2,13 @@
 
 #include "app/programfolder.h"
 #include "settings/errorlog.h"
+#include "settings/runtimeerror.h"
+#include "settings/valueconversion.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // The settings file tanukei.ini in the program folder (code page 932, CR LF lines), read and
 // written the way the private-profile routines of the old desktop did: one level of sections,
@@ -39,9 +42,40 @@ public:
     // True only for the empty text; blanks are not blank.
     static bool IsBlank(const QString& text) { return text.isEmpty(); }
 
+    // The longest start of a value's bytes that is at most 255 bytes and does not end inside a
+    // double-byte character.
+    static QByteArray readLimit(const QByteArray& value);
+
 private:
+    // The value's text, or nothing when there is none. A settings file that exists but cannot
+    // be read is reported before nothing is returned.
+    std::optional<QString> readValue(const QString& filePath, const QString& section, const QString& key);
+    // The box, then the log entry.
+    void reportReadFailure(const RuntimeError& error);
+
     ProgramFolder m_folder;
     MessageBoxes& m_boxes;
     ErrorLog& m_errorLog;
     QString m_lastWriteError;
+    int m_lastSystemError = 0; // errno of the last failed file operation of a read
 };
+
+template <typename T>
+qint16 IniFile::ProFileGetString(const QString& filePath, const QString& section, const QString& key,
+                                 T& receiver)
+{
+    const std::optional<QString> text = readValue(filePath, section, key);
+    if (!text)
+        return -1;
+    const ValueConversion::Result result = ValueConversion::into(*text, receiver);
+    switch (result.outcome) {
+    case ValueConversion::Result::Outcome::Delivered:
+        return 0;
+    case ValueConversion::Result::Outcome::Failed:
+        reportReadFailure(result.error);
+        return -1;
+    case ValueConversion::Result::Outcome::Unsupported:
+        break;
+    }
+    return -1;
+}
