@@ -49,6 +49,9 @@ void frmSelect::buildControls()
         calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
         calendar->setFirstDayOfWeek(Qt::Sunday);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // The years a desktop month calendar offers; a date outside them is refused like any
+        // other text that is not a date.
+        calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
     }
     cmdOk = placedControl<QPushButton>(this, u"cmdOk"_s, 5640, 2880, 975, 375);
     cmdOk->setText(u"OK"_s);
