@@ -142,7 +142,8 @@ bool frmSetting::ApplySettings()
     };
     for (const auto& [key, value] : settings) {
         if (m_ini.ProFileWrite(Section, key, value) == 0) {
-            m_boxes.show(m_ini.lastWriteError() + u"\n設定内容の適用は完了していません。"_s, MsgStyle::Critical);
+            m_boxes.show(m_ini.lastWriteError() + u"\n設定内容の適用は完了していません。"_s,
+                         MsgStyle::Critical);
             return false;
         }
     }
