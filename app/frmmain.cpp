@@ -8,7 +8,10 @@
 #include "ledger/ledgergrid.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/periodfilter.h"
+#include "links/itemlinktools.h"
+#include "publish/publishingtools.h"
 #include "publish/webview.h"
+#include "settings/frmselect.h"
 #include "settings/inifile.h"
 
 #include <QCloseEvent>
@@ -29,6 +32,8 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent)
     m_entryPanel = std::make_unique<EntryPanel>(m_context);
     m_grid = std::make_unique<LedgerGrid>(m_context);
     m_period = std::make_unique<PeriodFilter>(m_context);
+    m_links = std::make_unique<ItemLinkTools>(m_context);
+    m_publishing = std::make_unique<PublishingTools>(m_context);
 
     m_context.ResetEntryPanel = [this] { ResetEntryPanel(); };
     m_context.FillCategoryList = [this] {
@@ -40,7 +45,12 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent)
     };
     m_context.RequeryPeriod = [this] { return m_period->RequeryPeriod(); };
     m_context.Form_Activate = [this] { Form_Activate(); };
+    m_context.RefreshNotesPreview = [this] { m_publishing->RefreshNotesPreview(); };
     m_period->afterRefresh = [this] { m_grid->bind(); };
+    m_publishing->afterRefresh = [this] { m_grid->bind(); };
+    m_period->makePeriodDialog = [this] {
+        return new frmSelect(m_context.shared, m_context.clock, m_context.boxes, this);
+    };
 }
 
 frmMain::~frmMain() = default;

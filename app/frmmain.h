@@ -7,8 +7,10 @@
 
 class DialogRunner;
 class EntryPanel;
+class ItemLinkTools;
 class LedgerGrid;
 class PeriodFilter;
+class PublishingTools;
 
 // Everything the main window works with, handed in by the program's start or by a test.
 struct MainDependencies
@@ -43,6 +45,7 @@ public:
     void ResetEntryPanel();
 
     const FrmMainControls& controls() const { return m_context.ui; }
+    PublishingTools& publishing() { return *m_publishing; }
     MainContext& context() { return m_context; }
 
 protected:
@@ -55,4 +58,6 @@ private:
     std::unique_ptr<EntryPanel> m_entryPanel;
     std::unique_ptr<LedgerGrid> m_grid;
     std::unique_ptr<PeriodFilter> m_period;
+    std::unique_ptr<ItemLinkTools> m_links;
+    std::unique_ptr<PublishingTools> m_publishing;
 };

@@ -1,0 +1,161 @@
+#include "publish/ledgerpublisher.h"
+
+#include "app/numbertext.h"
+#include "ledger/fieldtext.h"
+#include "ledger/ledgerrowset.h"
+#include "publish/ledgerpage.h"
+#include "settings/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The amount as whole yen; nothing when the cell is empty or holds no whole number.
+std::optional<qint64> amountOf(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return value.toLongLong();
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d)))
+            return std::nullopt;
+        return static_cast<qint64>(d);
+    }
+    default:
+        if (const auto number = DecimalNumber::read(value.toString()))
+            return number->wholeValue(std::numeric_limits<qint64>::max());
+        return std::nullopt;
+    }
+}
+
+constexpr qsizetype FlushAt = 1 << 20;
+
+} // namespace
+
+LedgerPublisher::LedgerPublisher(ProgramFolder folder, const Clock& clock, IniFile& ini)
+    : m_folder(std::move(folder)), m_clock(clock), m_ini(ini)
+{
+}
+
+std::optional<LedgerPublisher::Target> LedgerPublisher::prepareTarget(QString* message)
+{
+    const QString folder = m_folder.file(u"HTML"_s);
+    const QFileInfo entry(folder);
+    if (!entry.exists() && !entry.isSymLink()) {
+        if (!QDir().mkdir(folder)) {
+            *message = u"ページを保存するフォルダを作れませんでした。\n%1"_s.arg(folder);
+            return std::nullopt;
+        }
+    } else if (!entry.isDir()) {
+        *message = u"ページを保存するフォルダの場所に、同じ名前「HTML」のファイルがあります。"
+                   u"このファイルの名前を変えるか移してから、もう一度出力してください。\n%1"_s.arg(folder);
+        return std::nullopt;
+    }
+    // Date and time are two readings of the clock, date first.
+    const QDate date = m_clock.today();
+    const QTime time = m_clock.timeOfDay();
+    const QString name = date.toString(u"yyyyMMdd") + time.toString(u"HHmmss") + u".html"_s;
+    return Target{folder, QDir(folder).filePath(name)};
+}
+
+LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const LedgerRowSet& rows,
+                                                    const SharedValues& shared, qint64& RunningTotal)
+{
+    Outcome outcome;
+    const auto fail = [&](const QString& reason) {
+        outcome.message = u"ページを書き出せませんでした。\n%1\n(%2)"_s.arg(target.path, reason);
+        return outcome;
+    };
+
+    const QString title = m_ini.ProFileRead(u"OUTPUT"_s, u"TITLE"_s);
+    const bool periodLine = m_ini.ProFileRead(u"OUTPUT"_s, u"DATE"_s) == u"ON"_s;
+
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // A page of the same second goes after the one already there.
+    if (QFileInfo::exists(target.path)) {
+        QFile earlier(target.path);
+        if (!earlier.open(QIODevice::ReadOnly))
+            return fail(earlier.errorString());
+        while (!earlier.atEnd()) {
+            const QByteArray chunk = earlier.read(FlushAt);
+            if (chunk.isEmpty() && earlier.error() != QFileDevice::NoError)
+                return fail(earlier.errorString());
+            if (file.write(chunk) != chunk.size())
+                return fail(file.errorString());
+        }
+    }
+
+    QByteArray buffer;
+    buffer.reserve(FlushAt + (FlushAt >> 2));
+    LedgerPage::appendHead(buffer, {title, shared.PeriodStart, shared.PeriodEnd, periodLine});
+
+    const QStringList columns = rows.columnNames();
+    const int date = columns.indexOf(u"日付"_s);
+    const int category = columns.indexOf(u"カテゴリ"_s);
+    const int details = columns.indexOf(u"詳細"_s);
+    const int amount = columns.indexOf(u"金額"_s);
+    const int notes = columns.indexOf(u"備考"_s);
+    qint64 unreadable = 0;
+    QString firstUnreadable;
+    bool overflow = false;
+    bool writeFailed = false;
+    RunningTotal = 0;
+
+    auto cell = [&columns](const QVariant* values, int count, int column) {
+        return column >= 0 && column < count ? FieldText::display(columns[column], values[column]) : QString();
+    };
+    QString readError;
+    const bool read = rows.forEachRow(
+        [&](const QVariant* values, int count) {
+            const QVariant money = amount >= 0 && amount < count ? values[amount] : QVariant();
+            if (const auto value = amountOf(money)) {
+                if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
+                    overflow = true;
+                    return false;
+                }
+            } else {
+                if (unreadable++ == 0)
+                    firstUnreadable = cell(values, count, date);
+            }
+            LedgerPage::appendRow(buffer, cell(values, count, date), cell(values, count, category),
+                                  cell(values, count, details), cell(values, count, amount), RunningTotal,
+                                  cell(values, count, notes));
+            ++outcome.rows;
+            if (buffer.size() >= FlushAt) {
+                if (file.write(buffer) != buffer.size()) {
+                    writeFailed = true;
+                    return false;
+                }
+                buffer.truncate(0);
+            }
+            return true;
+        },
+        &readError);
+    if (!read)
+        return fail(u"家計簿を読み込めませんでした: "_s + readError);
+    if (overflow)
+        return fail(u"合計が大きすぎて計算できません。金額を確かめてください。"_s);
+    if (writeFailed)
+        return fail(file.errorString());
+
+    LedgerPage::appendFooter(buffer, shared.AssociateId);
+    if (file.write(buffer) != buffer.size() || !file.commit())
+        return fail(file.errorString());
+
+    outcome.written = true;
+    if (unreadable > 0)
+        outcome.warning = u"金額が空欄か数値でない行が %1 行ありました(最初の行の日付: %2)。"
+                          u"これらの行は合計に含めずに出力しました。"_s.arg(unreadable).arg(firstUnreadable);
+    return outcome;
+}

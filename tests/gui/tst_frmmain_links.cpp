@@ -1,0 +1,189 @@
+#include "app/cp932.h"
+#include "app/notesbox.h"
+#include "support/mainwindowfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The item-link tools of the main window: ASIN capture from the store view, the catalogue page,
+// "決定" and the two "商品化!!" buttons.
+class TestFrmMainLinks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> f;
+
+    QLineEdit* asin() { return f->control<QLineEdit>(u"txtAsin"_s); }
+    QLineEdit* itemName() { return f->control<QLineEdit>(u"txtItemNm"_s); }
+    NotesBox* notes() { return f->control<NotesBox>(u"txtBiko"_s); }
+    FakeWebView* store() { return f->webView(u"wbImage"_s); }
+    QPushButton* button(const QString& name) { return f->control<QPushButton>(name); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+        QVERIFY(f->start());
+        f->shared.AssociateId = u"tanukei-22"_s;
+        f->boxes.clear();
+    }
+    void cleanup() { f.reset(); }
+
+    void asinCutBeforeNavigation_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("asin");
+        QTest::newRow("product page") << u"http://www.amazon.co.jp/dp/0123456789/ref=x"_s << u"0123456789"_s;
+        QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s << u"4774142042"_s;
+        QTest::newRow("no marker") << u"http://www.amazon.co.jp/"_s << u"ASIN または ISBNコードを入力してください。"_s;
+    }
+    void asinCutBeforeNavigation()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, asin);
+        emit store()->BeforeNavigate2(url);
+        QCOMPARE(this->asin()->text(), asin);
+        QCOMPARE(f->shared.CurrentAsin, asin);
+        QVERIFY(f->boxes.shown.isEmpty());
+    }
+
+    void loadedProductPageAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << MsgAnswer::Yes;
+        QTest::newRow("no") << MsgAnswer::No;
+    }
+    void loadedProductPageAsks()
+    {
+        QFETCH(int, answer);
+        store()->rootMarkup = u"<html><head><TITLE> Amazon.co.jp: 本 &amp; 雑誌 </TITLE></head><body></body></html>"_s;
+        store()->navigations.clear();
+        f->boxes.answers = {answer};
+        emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+        QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QCOMPARE(f->boxes.shown.first().style, 4);
+        QCOMPARE(asin()->text(), u"4774142042"_s);
+        QCOMPARE(f->shared.CurrentAsin, u"4774142042"_s);
+        const QString page = f->ledger.folder() + u"/itemLink.html"_s;
+        if (answer == MsgAnswer::No) {
+            QCOMPARE(itemName()->text(), u"商品名"_s);
+            QVERIFY(store()->navigations.isEmpty());
+            QVERIFY(!QFile::exists(page));
+            return;
+        }
+        QCOMPARE(itemName()->text(), u" Amazon.co.jp: 本 &amp; 雑誌 "_s);
+        QCOMPARE(store()->navigations, QStringList{page});
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = Cp932::decode(file.readAll());
+        QVERIFY(html.contains(u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
+    }
+
+    void pagesWithoutMarkerAskNothing()
+    {
+        emit store()->DocumentComplete(f->ledger.folder() + u"/amazon.html"_s);
+        QVERIFY(f->boxes.shown.isEmpty());
+    }
+
+    void decideAppendsTheChosenType()
+    {
+        asin()->setText(u"4774142042"_s);
+        itemName()->setText(QString());
+        notes()->setText(u"メモ"_s);
+        f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(2);
+        button(u"Command7"_s)->click();
+        const QString once = notes()->text();
+        QVERIFY(once.startsWith(u"メモ<iframe src=\"http://rcm-jp.amazon.co.jp/e/cm?t=tanukei-22&o=9&p=8&l=as1&asins=4774142042"_s));
+        button(u"Command7"_s)->click();
+        QCOMPARE(notes()->text(), once + once.mid(2));
+
+        f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(4);
+        notes()->setText(QString());
+        button(u"Command7"_s)->click();
+        QVERIFY(notes()->text().startsWith(u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
+    }
+
+    void decideRefusesAnEmptyAsin()
+    {
+        asin()->setText(QString());
+        notes()->setText(u"メモ"_s);
+        button(u"Command7"_s)->click();
+        QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードが設定されていません。"_s});
+        QCOMPARE(f->boxes.shown.first().style, 16);
+        QCOMPARE(notes()->text(), u"メモ"_s);
+    }
+
+    void textLinkReplacesTheSelection_data()
+    {
+        QTest::addColumn<QString>("asin");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("result"); // "!" + message start when refused
+        QTest::newRow("second 本") << u"4774142042"_s << 6 << 1
+                                  << u"本を買った。<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>本</a>は面白い"_s;
+        QTest::newRow("empty asin box") << QString() << 0 << 1
+                                        << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN//tanukei-22/ref=nosim>本</a>を買った。本は面白い"_s;
+        QTest::newRow("no selection") << u"4774142042"_s << 3 << 0 << u"!範囲未指定エラー"_s;
+        QTest::newRow("no asin yet") << u"ASIN または ISBNコードを入力してください。"_s << 0 << 1
+                                     << u"!ASIN/ISBNコード未取得エラー"_s;
+    }
+    void textLinkReplacesTheSelection()
+    {
+        QFETCH(QString, asin);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, result);
+        this->asin()->setText(asin);
+        notes()->setText(u"本を買った。本は面白い"_s);
+        notes()->select(start, length);
+        button(u"Command3"_s)->click();
+        if (result.startsWith(u'!')) {
+            QCOMPARE(f->boxes.shown.size(), 1);
+            QVERIFY(f->boxes.shown.first().text.startsWith(result.mid(1) + u"\r\n"_s));
+            QCOMPARE(notes()->text(), u"本を買った。本は面白い"_s);
+        } else {
+            QVERIFY(f->boxes.shown.isEmpty());
+            QCOMPARE(notes()->text(), result);
+        }
+    }
+
+    void keywordTagReplacesTheSelection_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("all store") << 0 << u"本を買った。\r\n<a type=amzn>本</a>は面白い"_s;
+        QTest::newRow("和書") << 1 << u"本を買った。\r\n<a type=amzn category=\"和書\">本</a>は面白い"_s;
+    }
+    void keywordTagReplacesTheSelection()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, result);
+        f->control<QComboBox>(u"cmdAmzCategory"_s)->setCurrentIndex(category);
+        notes()->setText(u"本を買った。\r\n本は面白い"_s);
+        notes()->select(8, 1); // CR LF counts two
+        button(u"cmdItemSet"_s)->click();
+        QCOMPARE(notes()->text(), result);
+        notes()->select(0, 0);
+        button(u"cmdItemSet"_s)->click();
+        QCOMPARE(f->boxes.shown.size(), 1);
+    }
+
+    void asinBoxKeepsTheSharedAsin()
+    {
+        asin()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(asin()->hasFocus());
+        QTRY_COMPARE(asin()->selectedText(), asin()->text());
+        QTest::keyClicks(asin(), u"B00"_s);
+        QCOMPARE(f->shared.CurrentAsin, u"B00"_s);
+        QTest::keyClick(asin(), Qt::Key_1);
+        QCOMPARE(f->shared.CurrentAsin, u"B001"_s);
+    }
+};
+
+QTEST_MAIN(TestFrmMainLinks)
+#include "tst_frmmain_links.moc"
