@@ -65,6 +65,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, in
 {
     auto* box = make<QLineEdit>(parent, name, left, top, width, height, font);
     box->setText(text);
+    box->setCursorPosition(0); // a long design text shows from its start
     return box;
 }
 

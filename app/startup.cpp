@@ -13,6 +13,7 @@
 #include "settings/inifile.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 
@@ -63,6 +64,7 @@ int runTanukeiWeb(int argc, char** argv)
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                            window.screen()->availableGeometry()));
     window.show();
+    window.controls().txtDate->setFocus(Qt::OtherFocusReason);
     if (!window.context().RequeryPeriod())
         return 1;
     return app.exec();
