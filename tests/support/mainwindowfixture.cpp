@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QTest>
 
-MainWindowFixture::MainWindowFixture()
+MainWindowFixture::MainWindowFixture(WebViewFactory* views)
     : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
 {
-    window = std::make_unique<frmMain>(
-        MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs, webViews, shared});
+    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
+                                                        views ? *views : webViews, shared});
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -14,7 +14,8 @@
 class MainWindowFixture
 {
 public:
-    MainWindowFixture();
+    // With no factory the web views are fakes; a test of the real engine passes its factory.
+    explicit MainWindowFixture(WebViewFactory* views = nullptr);
     ~MainWindowFixture();
 
     // Form_Load, show, and the first activation. False when start-up failed.
