@@ -30,7 +30,8 @@ public:
     void File1_Click();
     void Form_Resize();
 
-    // The window's height in twips when it loaded.
+    // The window's height in twips when it loaded, before it was shown: a window manager's frame
+    // is not around it yet then, and the resize rule only ever compares heights measured alike.
     qint16 windowStartHeight() const { return WindowStartHeight; }
     // The web view's height in twips as last set.
     int webBrowserHeight() const { return m_webBrowserHeight; }
