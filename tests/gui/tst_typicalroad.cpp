@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -84,6 +85,28 @@ private slots:
         const QString cell = u"      <TD style=\"border-collapse: collapse;border: 1px #808080 solid;\">"_s;
         QVERIFY(html.contains(cell + u"-2800</TD>\r\n"_s + cell + u"200</TD>\r\n"_s + cell + markup + u"</TD>\r\n"_s));
         QCOMPARE(f.boxes.shown.size(), 1);
+    }
+
+    // The preview page is rewritten in place; showing it again shows the new notes.
+    void previewShowsRewrittenNotes()
+    {
+        EngineWebViewFactory engine;
+        MainWindowFixture f(&engine);
+        QVERIFY(f.start());
+        auto* preview = f.window->findChild<EngineWebView*>(u"Preview"_s);
+        auto* tabs = f.control<QTabWidget>(u"SSTab2"_s);
+        QSignalSpy loaded(preview->engineView(), &QWebEngineView::loadFinished);
+        for (const QString& notes : {u"<b>最初</b>"_s, u"<i>二度目</i>"_s}) {
+            tabs->setCurrentIndex(0);
+            f.control<NotesBox>(u"txtBiko"_s)->setText(notes);
+            loaded.clear();
+            tabs->setCurrentIndex(1);
+            QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+            QString markup;
+            preview->readRootMarkup([&markup](const QString& m) { markup = m; });
+            QTRY_VERIFY_WITH_TIMEOUT(!markup.isEmpty(), 30000);
+            QVERIFY2(markup.contains(notes), qPrintable(markup.right(400)));
+        }
     }
 };
 
