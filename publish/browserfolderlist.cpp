@@ -56,9 +56,16 @@ FolderList::FolderList(QWidget* parent)
     for (int column = 1; column < m_chain->columnCount(); ++column)
         hideColumn(column);
     header()->hide();
+    // A narrow list: the chain of folders gets a small indent, so deep folders keep their names.
+    setIndentation(6);
+    setRootIsDecorated(false);
     setExpandsOnDoubleClick(false);
     setEditTriggers(NoEditTriggers);
     setUniformRowHeights(true);
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!m_path.isEmpty() && (m_path == loaded || m_path.startsWith(loaded)))
+            revealCurrent();
+    });
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         emit opened(m_folders->filePath(m_chain->mapToSource(index)));
     });
@@ -83,15 +90,21 @@ bool FolderList::setPath(const QString& path)
     if (!isListable(clean) || !m_folders->index(clean).isValid())
         return false;
     m_chain->setCurrent(clean);
-    const QModelIndex index = indexOf(clean);
     collapseAll();
+    const bool moved = clean != m_path;
+    m_path = clean;
+    revealCurrent();
+    if (moved)
+        emit changed();
+    return true;
+}
+
+void FolderList::revealCurrent()
+{
+    m_chain->invalidate();
+    const QModelIndex index = indexOf(m_path);
     for (QModelIndex open = index; open.isValid(); open = open.parent())
         expand(open);
     setCurrentIndex(index);
-    scrollTo(index);
-    if (clean == m_path)
-        return true;
-    m_path = clean;
-    emit changed();
-    return true;
+    scrollTo(index, PositionAtCenter);
 }

@@ -30,6 +30,10 @@ signals:
     void opened(const QString& path);
 
 private:
+    // Opens the chain down to the current folder and brings it into view. The folders are read in
+    // the background, so this runs again whenever a folder on the chain has been read.
+    void revealCurrent();
+
     QFileSystemModel* m_folders;
     FolderChainModel* m_chain;
     QString m_path;
