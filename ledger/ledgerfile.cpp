@@ -46,8 +46,8 @@ std::optional<QString> prepare(const QString& path)
     check.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
     check.addBindValue(LedgerSchema::tableName());
     if (!check.exec())
-        return u"家計簿のデータベースファイルを読み込めません。ファイルが壊れている可能性があります。\n%1\n%2"_s.arg(
-            path, check.lastError().text());
+        return u"家計簿のデータベースファイルを読み込めません。ファイルが壊れている可能性があります。\n%1\n%2"_s
+            .arg(path, check.lastError().text());
     if (!check.next())
         return u"家計簿のデータベースファイルに表「家計簿」がありません。\n%1"_s.arg(path);
     check.finish();
@@ -60,6 +60,20 @@ std::optional<QString> prepare(const QString& path)
     QString helperError;
     if (!LedgerSchema::ensureHelpers(db, &helperError))
         qWarning("ledger helpers: %s", qPrintable(helperError));
+
+    // A damaged file is refused here rather than found in the middle of the user's work. Reading
+    // every page would make a large ledger slow to start; the newest row, the latest date and the
+    // last category walk the table and its indexes from their roots to their last pages, where a
+    // file cut short or written over usually shows.
+    for (const QString& sql : {u"SELECT * FROM 家計簿 WHERE rowid = (SELECT max(rowid) FROM 家計簿)"_s,
+                               u"SELECT max(日付), max(カテゴリ) FROM 家計簿"_s}) {
+        QSqlQuery probe(db);
+        probe.setForwardOnly(true);
+        const bool read = probe.exec(sql) && (probe.next() || !probe.lastError().isValid());
+        if (!read || probe.lastError().isValid())
+            return u"家計簿のデータベースファイルを読み込めません。ファイルが壊れている可能性があります。\n%1\n%2"_s
+                .arg(path, probe.lastError().text());
+    }
     return std::nullopt;
 }
 
