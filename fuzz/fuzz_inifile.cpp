@@ -1,0 +1,90 @@
+// The settings file as the program reads it: any bytes in tanukei.ini, read into every kind of
+// receiver, then a write and a read back.
+#include "app/cp932.h"
+#include "fuzztext.h"
+#include "settings/inifile.h"
+#include "settings/profiletext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+class QuietBoxes final : public MessageBoxes
+{
+public:
+    int show(const QString&, int, const std::optional<QString>&) override { return MsgAnswer::Ok; }
+};
+class QuietLog final : public EventLog
+{
+public:
+    bool writeError(const QString&) override { return true; }
+};
+class FixedClock final : public Clock
+{
+public:
+    QDate today() const override { return QDate(2008, 3, 21); }
+    QTime timeOfDay() const override { return QTime(14, 30, 5); }
+};
+
+QString takeText(FuzzedDataProvider& input)
+{
+    const std::string bytes = input.ConsumeRandomLengthString(300);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+template <typename T> void readInto(IniFile& ini, const QString& section, const QString& key, T receiver)
+{
+    const T before = receiver;
+    const qint16 result = ini.ProFileGetString(ini.settingsPath(), section, key, receiver);
+    FUZZ_CHECK(result == 0 || result == -1);
+    if (result != 0)
+        FUZZ_CHECK(receiver == before || (receiver != receiver && before != before));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir folder;
+    static QuietBoxes boxes;
+    static QuietLog log;
+    static FixedClock clock;
+    static ErrorLog errorLog(log, clock, boxes);
+    static IniFile ini(ProgramFolder(folder.path()), boxes, errorLog);
+
+    FuzzedDataProvider input(data, size);
+    const QString section = takeText(input);
+    const QString key = takeText(input);
+    const QString value = takeText(input);
+    const std::string rest = input.ConsumeRemainingBytesAsString();
+    {
+        QFile file(ini.settingsPath());
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rest.data(), static_cast<qint64>(rest.size()));
+    }
+
+    readInto(ini, section, key, QString());
+    readInto(ini, section, key, qint16(7));
+    readInto(ini, section, key, qint32(7));
+    readInto(ini, section, key, quint8(7));
+    readInto(ini, section, key, 7.0f);
+    readInto(ini, section, key, 7.0);
+    readInto(ini, section, key, true);
+    readInto(ini, section, key, QDate(2000, 1, 1));
+    readInto(ini, section, key, QVariant(qint16(7)));
+    readInto(ini, section, key, QVariant(QDate(2000, 1, 1)));
+    (void)ini.ProFileRead(section, key);
+
+    const qint32 written = ini.ProFileWrite(section, key, value);
+    FUZZ_CHECK((written != 0) == ProfileText::canHold(section, key, value));
+    if (written != 0) {
+        // Read back as at most 255 bytes of the code page, cut on a character boundary.
+        const QString expected = Cp932::decode(IniFile::readLimit(Cp932::encode(value)));
+        FUZZ_CHECK(ini.ProFileRead(section, key) == expected);
+    }
+    return 0;
+}
