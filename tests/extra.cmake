@@ -1,0 +1,2 @@
+# Suites that need helper programs of their own.
+add_subdirectory(reliability)

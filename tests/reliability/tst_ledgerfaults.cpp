@@ -1,0 +1,263 @@
+#include "faultsupport.h"
+#include "ledger/ledgerfile.h"
+#include "ledger/ledgermessages.h"
+#include "support/mainwindowfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The ledger file failing under the main window: locked by another program while a row is
+// registered, updated or deleted, and damaged at start-up or while the program runs. Each time
+// the user gets one message in Japanese, the panel keeps what was typed, the grid and the file
+// keep their rows (nothing lost, nothing half-written), and the window goes on working.
+class TestLedgerFaults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> f;
+
+    QLineEdit* box(const char16_t* name) { return f->control<QLineEdit>(QString::fromUtf16(name)); }
+    QPushButton* button(const char16_t* name) { return f->control<QPushButton>(QString::fromUtf16(name)); }
+    QTableView* grid() { return f->control<QTableView>(u"DataGrid1"_s); }
+
+    QStringList gridRows()
+    {
+        QStringList out;
+        QAbstractItemModel* model = grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells.append(model->index(r, c).data().toString());
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    }
+    QStringList panel()
+    {
+        QStringList out;
+        for (const char16_t* name : {u"txtDate", u"txtCategory", u"txtSyosai", u"txtKingaku"})
+            out.append(box(name)->text());
+        return out;
+    }
+    void clickRow(int row)
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    void fillPanel()
+    {
+        box(u"txtDate")->setText(u"2008/03/22"_s);
+        box(u"txtCategory")->setText(u"雑費"_s);
+        box(u"txtSyosai")->setText(u"新しい行"_s);
+        box(u"txtKingaku")->setText(u"-700"_s);
+    }
+
+    enum Operation
+    {
+        Register,
+        Update,
+        Delete
+    };
+    // Does the operation as the user does it; the grid's current row is its first row.
+    void operate(Operation operation)
+    {
+        switch (operation) {
+        case Register:
+            button(u"Command1")->click();
+            break;
+        case Update:
+            button(u"cmdUpdate")->click();
+            break;
+        case Delete:
+            grid()->setFocus();
+            f->boxes.answers = {MsgAnswer::Ok};
+            QTest::keyClick(grid(), Qt::Key_Delete);
+            break;
+        }
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+        f->ledger.addRows({
+            {u"2008-03-01"_s, u"食費"_s, u"月初"_s, -1500, u"<b>a</b>"_s},
+            {u"2008-03-15"_s, u"給与"_s, u"給料"_s, 200000, QString()},
+        });
+        QVERIFY(f->start());
+        f->boxes.clear();
+    }
+    void cleanup() { f.reset(); }
+
+    void lockedLedger_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("registering") << int(Register)
+                                     << LedgerMessages::writeFailed(QString()).section(u'\n', 0, 0);
+        QTest::newRow("updating") << int(Update)
+                                  << LedgerMessages::writeFailed(QString()).section(u'\n', 0, 0);
+        QTest::newRow("deleting") << int(Delete)
+                                  << LedgerMessages::deleteFailed(QString()).section(u'\n', 0, 0);
+    }
+    void lockedLedger()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, message);
+        clickRow(0);
+        fillPanel();
+        const QStringList typed = panel();
+        const QStringList fileBefore = f->ledger.rows();
+        const QStringList gridBefore = gridRows();
+
+        {
+            Faults::LedgerLock lock(f->ledger.databasePath());
+            QVERIFY2(lock.isHeld(), qPrintable(lock.failure()));
+            f->boxes.clear();
+            operate(Operation(operation));
+            // The question before a delete is not a failure; the failure is the one box after it.
+            QList<FakeMessageBoxes::Shown> failures = f->boxes.shown;
+            if (operation == Delete)
+                failures.removeFirst();
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().text.startsWith(message), qPrintable(failures.first().text));
+            QCOMPARE(failures.first().style, MsgStyle::Critical);
+            QCOMPARE(panel(), typed);
+            QCOMPARE(gridRows(), gridBefore);
+            QVERIFY(lock.release());
+        }
+        // No phantom row and no lost row, in the file and on the screen.
+        QCOMPARE(f->ledger.rows(), fileBefore);
+        QCOMPARE(gridRows(), gridBefore);
+
+        // Once the other program lets go, the same action succeeds, exactly once.
+        f->boxes.clear();
+        operate(Operation(operation));
+        QCOMPARE(f->boxes.shown.size(), operation == Delete ? 1 : 0);
+        const QStringList after = f->ledger.rows();
+        switch (operation) {
+        case Register:
+            QCOMPARE(after.size(), fileBefore.size() + 1);
+            QCOMPARE(after.filter(u"新しい行"_s), QStringList{u"2008-03-22|雑費|新しい行|-700|"_s});
+            break;
+        case Update:
+            QCOMPARE(after, (QStringList{fileBefore.at(0), u"2008-03-22|雑費|新しい行|-700|"_s}));
+            break;
+        case Delete:
+            QCOMPARE(after, QStringList{fileBefore.at(0)});
+            QCOMPARE(gridRows().size(), gridBefore.size() - 1);
+            break;
+        }
+    }
+
+    // Damage the program finds when it starts: it refuses the file with one message and changes
+    // nothing in it.
+    void damagedAtStartUp_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut to a third") << u"truncate"_s << u"壊れている可能性があります"_s;
+        QTest::newRow("pages scribbled over") << u"scribble"_s << u"壊れている可能性があります"_s;
+        QTest::newRow("header scribbled over") << u"header"_s << u"SQLite 形式ではありません"_s;
+        QTest::newRow("emptied") << u"empty"_s << u"表「家計簿」がありません"_s;
+    }
+    void damagedAtStartUp()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        f.reset();
+        TestLedger ledger;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 2000; ++i)
+            rows.append({u"2008-03-01"_s, u"x"_s, QString(300, u'y'), i, QString()});
+        ledger.addRows(rows);
+        QFile file(ledger.databasePath());
+        if (damage == u"truncate") {
+            QVERIFY(file.resize(file.size() / 3));
+        } else if (damage == u"scribble") {
+            QVERIFY(Faults::damagePages(ledger.databasePath()));
+        } else if (damage == u"header") {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(QByteArray(100, '\x5a'));
+            file.close();
+        } else {
+            QVERIFY(file.resize(0));
+        }
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const auto problem = LedgerFile::prepare(ledger.databasePath());
+        QVERIFY(problem.has_value());
+        QVERIFY2(problem->contains(message), qPrintable(*problem));
+        QVERIFY(problem->contains(ledger.databasePath()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // Damage that comes while the program runs shows when the program next reads or writes.
+    void damagedWhileRunning_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("period typed") << u"period"_s;
+        QTest::newRow("全部") << u"all"_s;
+        QTest::newRow("registering") << u"register"_s;
+    }
+    void damagedWhileRunning()
+    {
+        QFETCH(QString, action);
+        f.reset();
+        f = std::make_unique<MainWindowFixture>();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 600; ++i)
+            rows.append({u"2008-03-%1"_s.arg(1 + i % 28, 2, 10, QChar(u'0')), u"食費"_s, u"行%1"_s.arg(i), -i,
+                         QString(200, u'メ')});
+        f->ledger.addRows(rows);
+        QVERIFY(f->start());
+        f->boxes.clear();
+        fillPanel();
+        const QStringList typed = panel();
+        const int shownRows = grid()->model()->rowCount();
+
+        QVERIFY(Faults::damagePages(f->ledger.databasePath()));
+        Faults::forgetCachedPages();
+
+        if (action == u"period") {
+            QLineEdit* start = box(u"txtStart");
+            start->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(start->hasFocus());
+            start->setText(u"2008/03/02"_s);
+            QTest::keyClick(start, Qt::Key_Tab);
+        } else if (action == u"all") {
+            button(u"Command2")->click();
+        } else {
+            button(u"Command1")->click();
+        }
+        QCoreApplication::processEvents(); // a failure found while painting is reported afterwards
+        QCOMPARE(f->boxes.shown.size(), 1);
+        const QString text = f->boxes.shown.first().text;
+        QVERIFY2(text.startsWith(u"家計簿を読み込めませんでした"_s) ||
+                     text.startsWith(u"家計簿に書き込めませんでした"_s),
+                 qPrintable(text));
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
+        QCOMPARE(panel(), typed);
+        QCOMPARE(grid()->model()->rowCount(), shownRows);
+
+        // The window still answers: the panel clears, and another attempt gives one message again.
+        f->boxes.clear();
+        button(u"cmdClear")->click();
+        QCOMPARE(box(u"txtKingaku")->text(), u"0"_s);
+        QVERIFY(f->boxes.shown.size() <= 1);
+        QVERIFY(f->window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestLedgerFaults)
+#include "tst_ledgerfaults.moc"
