@@ -64,9 +64,10 @@ std::optional<QString> prepare(const QString& path)
     // A damaged file is refused here rather than found in the middle of the user's work. Reading
     // every page would make a large ledger slow to start; the newest row, the latest date and the
     // last category walk the table and its indexes from their roots to their last pages, where a
-    // file cut short or written over usually shows.
+    // file cut short or written over usually shows. One max() a query: only then is it read off
+    // the index instead of every row.
     for (const QString& sql : {u"SELECT * FROM 家計簿 WHERE rowid = (SELECT max(rowid) FROM 家計簿)"_s,
-                               u"SELECT max(日付), max(カテゴリ) FROM 家計簿"_s}) {
+                               u"SELECT max(日付) FROM 家計簿"_s, u"SELECT max(カテゴリ) FROM 家計簿"_s}) {
         QSqlQuery probe(db);
         probe.setForwardOnly(true);
         const bool read = probe.exec(sql) && (probe.next() || !probe.lastError().isValid());
