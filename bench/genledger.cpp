@@ -1,6 +1,6 @@
 // Makes a ledger of N generated rows: tanukei-genledger PATH ROWS [SEED]. The file must not exist.
-#include "ledgergenerator.h"
 #include "ledger/ledgerschema.h"
+#include "ledgergenerator.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     }
     QString error;
     if (!LedgerSchema::createEmptyFile(args[1], &error) ||
-        !LedgerGenerator::fill(args[1], args[2].toLongLong(), args.size() > 3 ? args[3].toULongLong() : 1, &error)) {
+        !LedgerGenerator::fill(args[1], args[2].toLongLong(), args.size() > 3 ? args[3].toULongLong() : 1,
+                               &error)) {
         std::fprintf(stderr, "tanukei-genledger: %s\n", qPrintable(error));
         return 1;
     }

@@ -15,12 +15,13 @@ namespace LedgerGenerator {
 namespace {
 
 const QStringList kCategories = {
-    u"食費"_s,   u"外食"_s,   u"日用品"_s, u"交通費"_s, u"ガソリン"_s, u"電気代"_s, u"ガス代"_s,  u"水道代"_s,
-    u"通信費"_s, u"家賃"_s,   u"保険"_s,   u"医療費"_s, u"衣服"_s,     u"美容"_s,   u"趣味"_s,    u"書籍"_s,
-    u"教育"_s,   u"交際費"_s, u"旅行"_s,   u"家具"_s,   u"家電"_s,     u"税金"_s,   u"雑費"_s,    u"ペット"_s,
+    u"食費"_s,   u"外食"_s,   u"日用品"_s, u"交通費"_s, u"ガソリン"_s, u"電気代"_s, u"ガス代"_s, u"水道代"_s,
+    u"通信費"_s, u"家賃"_s,   u"保険"_s,   u"医療費"_s, u"衣服"_s,     u"美容"_s,   u"趣味"_s,   u"書籍"_s,
+    u"教育"_s,   u"交際費"_s, u"旅行"_s,   u"家具"_s,   u"家電"_s,     u"税金"_s,   u"雑費"_s,   u"ペット"_s,
     u"子供"_s,   u"贈答"_s,   u"車両"_s,   u"娯楽"_s,   u"コンビニ"_s, u"カフェ"_s};
-const QStringList kDetails = {u"スーパー"_s, u"昼食"_s, u"電車"_s, u"ドラッグストア"_s, u"本屋"_s,  u"月額"_s,
-                              u"ネット通販"_s, u"病院"_s, u"美容院"_s, u"映画"_s,         u"お土産"_s, u"定期"_s};
+const QStringList kDetails = {u"スーパー"_s, u"昼食"_s, u"電車"_s,       u"ドラッグストア"_s,
+                              u"本屋"_s,     u"月額"_s, u"ネット通販"_s, u"病院"_s,
+                              u"美容院"_s,   u"映画"_s, u"お土産"_s,     u"定期"_s};
 
 QString snippet(std::mt19937_64& random)
 {
@@ -81,7 +82,8 @@ bool fill(const QString& databasePath, qint64 rows, quint64 seed, QString* error
         };
         for (; expense < due && written < rows; ++expense) {
             const auto roll = random() % 1000;
-            const QVariant category = roll == 0 ? QVariant() : QVariant(kCategories[random() % kCategories.size()]);
+            const QVariant category =
+                roll == 0 ? QVariant() : QVariant(kCategories[random() % kCategories.size()]);
             const QVariant details = roll == 1 ? QVariant() : QVariant(kDetails[random() % kDetails.size()]);
             const qint64 amount = -static_cast<qint64>(50 + (random() % 29951));
             QVariant notes = QString();

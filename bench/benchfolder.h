@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A laid-out program folder for one size of the benchmark: a generated ledger "tanukei.mdb", the
+// start page "amazon.html" and the style sheet "tanukeiHTML.css", as the build lays them out
+// beside the program.
+namespace BenchFolder {
+
+// Fills the (existing, empty) folder. False with the reason when something could not be made.
+bool layOut(const QString& folder, qint64 rows, quint64 seed, const QString& resources, QString* error);
+
+QString ledgerPath(const QString& folder);
+
+} // namespace BenchFolder

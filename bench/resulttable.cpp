@@ -1,0 +1,230 @@
+#include "resulttable.h"
+
+#include <QLocale>
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace ResultTable {
+
+namespace {
+
+enum class Kind
+{
+    Milliseconds,
+    Megabytes,
+    Ratio
+};
+
+// What a line is held to, on the largest ledger against the smallest.
+enum class Target
+{
+    None,
+    FollowsShown,   // costs at most 1.2 times what it costs on the smallest ledger
+    WithinPipeline, // the ratio to the sqlite3 pipeline is at most 1 on the largest ledger
+    MemoryGrowth,   // at most 30 MB more than on the smallest ledger
+};
+
+struct Line
+{
+    QString label;
+    std::function<std::optional<double>(const SizeResult&)> value;
+    Kind kind;
+    Target target = Target::None;
+};
+
+std::function<std::optional<double>(const SizeResult&)> key(const QString& name, double scale = 1)
+{
+    return [name, scale](const SizeResult& r) -> std::optional<double> {
+        if (!r.values.contains(name))
+            return std::nullopt;
+        return r.values.value(name) * scale;
+    };
+}
+
+std::function<std::optional<double>(const SizeResult&)> ratio(const QString& program,
+                                                              const QString& reference)
+{
+    return [program, reference](const SizeResult& r) -> std::optional<double> {
+        const double below = r.values.value(reference);
+        if (!r.values.contains(program) || below <= 0)
+            return std::nullopt;
+        return r.values.value(program) / below;
+    };
+}
+
+QList<Line> lines()
+{
+    const double kbToMb = 1.0 / 1024;
+    const double bytesToMb = 1.0 / (1024 * 1024);
+    return {
+        {u"start-up until the month shows"_s, key(u"startup_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"RequeryPeriod, one month"_s, key(u"requery_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"  sqlite3: the same month fetched"_s, key(u"ref_fetch_month_ms"_s), Kind::Milliseconds},
+        {u"  RequeryPeriod / sqlite3"_s, ratio(u"requery_ms"_s, u"ref_fetch_month_ms"_s), Kind::Ratio},
+        {u"\"全部\" until the first screen"_s, key(u"all_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"moving to the last row after \"全部\""_s, key(u"last_row_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"row click (panel and preview page)"_s, key(u"click_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"\"登録\" with the reset that follows"_s, key(u"register_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"publishing one month"_s, key(u"publish_month_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -html, iconv, the same month"_s, key(u"ref_export_month_ms"_s), Kind::Milliseconds},
+        {u"  publishing / pipeline"_s, ratio(u"publish_month_ms"_s, u"ref_export_month_ms"_s), Kind::Ratio},
+        {u"publishing every row"_s, key(u"publish_all_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -html, iconv, every row"_s, key(u"ref_export_all_ms"_s), Kind::Milliseconds},
+        {u"  publishing / pipeline"_s, ratio(u"publish_all_ms"_s, u"ref_export_all_ms"_s), Kind::Ratio,
+         Target::WithinPipeline},
+        {u"  page written by the program"_s, key(u"page_all_bytes"_s, bytesToMb), Kind::Megabytes},
+        {u"  page written by the pipeline"_s, key(u"ref_export_all_bytes"_s, bytesToMb), Kind::Megabytes},
+        {u"peak memory after start-up"_s, key(u"rss_startup_kb"_s, kbToMb), Kind::Megabytes,
+         Target::MemoryGrowth},
+        {u"peak memory after \"全部\""_s, key(u"rss_all_kb"_s, kbToMb), Kind::Megabytes,
+         Target::MemoryGrowth},
+        {u"peak memory after publishing every row"_s, key(u"rss_publish_kb"_s, kbToMb), Kind::Megabytes,
+         Target::MemoryGrowth},
+    };
+}
+
+QString format(std::optional<double> value, Kind kind)
+{
+    if (!value)
+        return u"-"_s;
+    switch (kind) {
+    case Kind::Milliseconds:
+        if (*value >= 1000)
+            return QString::number(*value / 1000, 'f', 2) + u" s"_s;
+        return QString::number(*value, 'f', *value < 10 ? 2 : 1) + u" ms"_s;
+    case Kind::Megabytes:
+        return QString::number(*value, 'f', 1) + u" MB"_s;
+    case Kind::Ratio:
+        return QString::number(*value, 'f', 2) + u"x"_s;
+    }
+    return {};
+}
+
+// The largest ledger against the smallest, and whether the line's target is met.
+std::pair<QString, std::optional<bool>> compare(const Line& line, const SizeResult& smallest,
+                                                const SizeResult& largest)
+{
+    const auto first = line.value(smallest);
+    const auto last = line.value(largest);
+    if (!first || !last)
+        return {u"-"_s, std::nullopt};
+    switch (line.target) {
+    case Target::FollowsShown: {
+        const double r = *last / *first;
+        return {QString::number(r, 'f', 2) + u"x"_s, r <= 1.2};
+    }
+    case Target::MemoryGrowth: {
+        const double growth = *last - *first;
+        return {(growth >= 0 ? u"+"_s : QString()) + QString::number(growth, 'f', 1) + u" MB"_s,
+                growth <= 30};
+    }
+    case Target::WithinPipeline:
+        return {format(last, Kind::Ratio), *last <= 1.0};
+    case Target::None:
+        if (line.kind == Kind::Milliseconds)
+            return {QString::number(*last / *first, 'f', 2) + u"x"_s, std::nullopt};
+        return {u""_s, std::nullopt};
+    }
+    return {};
+}
+
+QString targetText(Target target)
+{
+    switch (target) {
+    case Target::FollowsShown:
+        return u"<= 1.2x"_s;
+    case Target::WithinPipeline:
+        return u"<= 1.00x"_s;
+    case Target::MemoryGrowth:
+        return u"<= +30 MB"_s;
+    case Target::None:
+        break;
+    }
+    return {};
+}
+
+// Columns as a terminal shows them: CJK characters take two.
+int width(const QString& text)
+{
+    int w = 0;
+    for (const QChar c : text)
+        w += (c.unicode() >= 0x2E80 && !(c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F)) ? 2 : 1;
+    return w;
+}
+
+QString pad(const QString& text, int to, bool right)
+{
+    const QString fill(std::max(0, to - width(text)), u' ');
+    return right ? fill + text : text + fill;
+}
+
+} // namespace
+
+QString render(const QList<SizeResult>& sizes)
+{
+    if (sizes.isEmpty())
+        return {};
+    QList<QStringList> table;
+    QStringList header{u"operation"_s};
+    for (const SizeResult& size : sizes)
+        header.append(QLocale(QLocale::English).toString(size.rows) + u" rows"_s);
+    header.append({u"largest vs smallest"_s, u"target"_s});
+    table.append(header);
+    for (const Line& line : lines()) {
+        QStringList cells{line.label};
+        for (const SizeResult& size : sizes)
+            cells.append(format(line.value(size), line.kind));
+        const auto [comparison, met] = compare(line, sizes.first(), sizes.last());
+        cells.append(comparison);
+        cells.append(met ? targetText(line.target) + (*met ? u" met"_s : u" MISSED"_s) : QString());
+        table.append(cells);
+    }
+
+    QList<int> widths(table.first().size(), 0);
+    for (const QStringList& row : table) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], width(row[c]));
+    }
+    QString out;
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        QStringList padded;
+        for (qsizetype c = 0; c < table[r].size(); ++c)
+            padded.append(pad(table[r][c], widths[c], c > 0));
+        out += u"| "_s + padded.join(u" | "_s) + u" |\n"_s;
+        if (r == 0) {
+            QStringList rule;
+            for (qsizetype c = 0; c < widths.size(); ++c)
+                rule.append(QString(widths[c], u'-') + (c > 0 ? u":"_s : u"-"_s));
+            out += u"|-"_s + rule.join(u"|-"_s) + u"|\n"_s;
+        }
+    }
+    for (const SizeResult& size : sizes) {
+        for (const QString& failure : size.failures)
+            out += u"check failed (%1 rows): %2\n"_s.arg(size.rows).arg(failure);
+    }
+    return out;
+}
+
+bool allMet(const QList<SizeResult>& sizes)
+{
+    if (sizes.isEmpty())
+        return false;
+    for (const SizeResult& size : sizes) {
+        if (!size.failures.isEmpty())
+            return false;
+    }
+    for (const Line& line : lines()) {
+        const auto met = compare(line, sizes.first(), sizes.last()).second;
+        if (met && !*met)
+            return false;
+    }
+    return true;
+}
+
+} // namespace ResultTable

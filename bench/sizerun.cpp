@@ -1,0 +1,181 @@
+#include "sizerun.h"
+
+#include "benchfolder.h"
+#include "measure.h"
+#include "pagecheck.h"
+#include "referencepipeline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace SizeRun {
+
+namespace {
+
+void progress(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// The window half, in a process of its own. Its "@@ key value" lines become values.
+bool runChild(const Options& options, const QString& folder, QMap<QString, QString>* lines, QString* error)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    if (!environment.contains(u"QTWEBENGINE_CHROMIUM_FLAGS"_s))
+        environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--window"_s, folder, options.day.toString(Qt::ISODate),
+                 QString::number(options.repetitions), QString::number(options.heavyRepetitions)});
+    if (!child.waitForStarted(10000) || !child.waitForFinished(30 * 60 * 1000)) {
+        *error = u"the window half did not run: "_s + child.errorString();
+        child.kill();
+        return false;
+    }
+    const QList<QByteArray> said = child.readAllStandardError().split('\n');
+    QStringList own;
+    for (const QByteArray& line : said) {
+        if (line.startsWith("bench: "))
+            own.append(QString::fromUtf8(line.mid(7)));
+    }
+    for (const QString& line : own)
+        progress(u"  window: "_s + line);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *error = u"the window half failed (exit %1)"_s.arg(child.exitCode());
+        return false;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("@@ "))
+            continue;
+        const QString text = QString::fromUtf8(line.mid(3));
+        const qsizetype blank = text.indexOf(u' ');
+        lines->insert(text.left(blank), text.mid(blank + 1));
+    }
+    return true;
+}
+
+double medianOf(int repetitions, const std::function<double()>& once)
+{
+    QList<double> values;
+    for (int i = 0; i < repetitions; ++i) {
+        const double value = once();
+        if (value < 0)
+            return -1;
+        values.append(value);
+    }
+    return Measure::median(values);
+}
+
+// The published pages against the ledger and against each other.
+void checkPages(const QMap<QString, QString>& pages, qint64 rows, const QString& sum, qint64 monthRows,
+                SizeResult* result)
+{
+    QString error;
+    const QString all = pages.value(u"page_all"_s);
+    const auto summary = PageCheck::summarize(all, &error);
+    if (!summary) {
+        result->failures.append(u"page of every row: "_s + error);
+        return;
+    }
+    result->values.insert(u"page_all_bytes"_s, static_cast<double>(summary->bytes));
+    if (summary->rows != rows)
+        result->failures.append(
+            u"page of every row holds %1 rows, the ledger %2"_s.arg(summary->rows).arg(rows));
+    if (QString::fromLatin1(summary->lastTotal) != sum)
+        result->failures.append(u"last running total %1, the ledger's sum %2"_s.arg(
+            QString::fromLatin1(summary->lastTotal), sum));
+
+    // The same writer for every selection: the first month's page is the start of the big page,
+    // byte for byte.
+    const auto first = PageCheck::tableRows(pages.value(u"page_first_month"_s), &error);
+    if (!first || PageCheck::splitRows(*first).isEmpty() || !PageCheck::rowsBeginWith(all, *first, &error))
+        result->failures.append(u"first month against every row: "_s + error);
+
+    // The month shown is the end of the big page, byte for byte but for the running total, which
+    // carries the balance of every earlier row.
+    const auto month = PageCheck::tableRows(pages.value(u"page_month"_s), &error);
+    if (!month)
+        result->failures.append(u"month page: "_s + error);
+    else if (PageCheck::splitRows(*month).size() != monthRows)
+        result->failures.append(
+            u"month page holds %1 rows, the month %2"_s.arg(PageCheck::splitRows(*month).size())
+                .arg(monthRows));
+    else if (!PageCheck::rowsEndWithShifted(all, *month, &error))
+        result->failures.append(u"month against every row: "_s + error);
+}
+
+} // namespace
+
+std::optional<SizeResult> run(const Options& options, qint64 rows, QString* error)
+{
+    QTemporaryDir scratch(QDir(options.workFolder).filePath(u"tanukei-bench-%1-XXXXXX"_s.arg(rows)));
+    if (!scratch.isValid()) {
+        *error = scratch.errorString();
+        return std::nullopt;
+    }
+    scratch.setAutoRemove(!options.keep);
+    const QString folder = scratch.path();
+    progress(u"%1 rows: generating the ledger in %2"_s.arg(rows).arg(folder));
+    if (!BenchFolder::layOut(folder, rows, options.seed, options.resources, error))
+        return std::nullopt;
+    const QString ledger = BenchFolder::ledgerPath(folder);
+
+    SizeResult result;
+    result.rows = rows;
+    const QDate day = options.day;
+    const ReferencePipeline::Period month{
+        QDate(day.year(), day.month(), 1).toString(Qt::ISODate),
+        QDate(day.year(), day.month(), day.daysInMonth()).toString(Qt::ISODate)};
+    const QString exported = QDir(folder).filePath(u"reference.html"_s);
+
+    progress(u"%1 rows: sqlite3 reference figures"_s.arg(rows));
+    const double fetchMonth =
+        medianOf(options.repetitions, [&] { return ReferencePipeline::fetch(ledger, month, error); });
+    const double exportMonth = medianOf(
+        options.repetitions, [&] { return ReferencePipeline::exportHtml(ledger, month, exported, error); });
+    const double exportAll = medianOf(
+        options.heavyRepetitions, [&] { return ReferencePipeline::exportHtml(ledger, {}, exported, error); });
+    if (fetchMonth < 0 || exportMonth < 0 || exportAll < 0)
+        return std::nullopt;
+    result.values.insert(u"ref_fetch_month_ms"_s, fetchMonth);
+    result.values.insert(u"ref_export_month_ms"_s, exportMonth);
+    result.values.insert(u"ref_export_all_ms"_s, exportAll);
+    result.values.insert(u"ref_export_all_bytes"_s, static_cast<double>(QFileInfo(exported).size()));
+    QFile::remove(exported);
+
+    // What the pages must hold, read before the window half adds its entries.
+    const QString sum = ReferencePipeline::scalar(ledger, u"select sum(金額) from 家計簿"_s, error);
+    const QString monthCount = ReferencePipeline::scalar(
+        ledger, u"select count(*) from 家計簿 where 日付 between '%1' and '%2'"_s.arg(month.start, month.end),
+        error);
+    if (sum.isEmpty() || monthCount.isEmpty())
+        return std::nullopt;
+
+    progress(u"%1 rows: the main window"_s.arg(rows));
+    QMap<QString, QString> lines;
+    if (!runChild(options, folder, &lines, error))
+        return std::nullopt;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        bool number = false;
+        const double value = it.value().toDouble(&number);
+        if (number)
+            result.values.insert(it.key(), value);
+    }
+    if (result.values.value(u"boxes"_s) > 0)
+        result.failures.append(u"the program showed %1 message boxes"_s.arg(result.values.value(u"boxes"_s)));
+    checkPages(lines, rows, sum, monthCount.toLongLong(), &result);
+    return result;
+}
+
+} // namespace SizeRun

@@ -1,0 +1,275 @@
+#include "windowbench.h"
+
+#include "app/datetext.h"
+#include "app/fonts.h"
+#include "app/frmmain.h"
+#include "app/sharedvalues.h"
+#include "benchseams.h"
+#include "ledger/ledgerfile.h"
+#include "measure.h"
+#include "publish/enginewebview.h"
+#include "publish/publishingtools.h"
+#include "settings/errorlog.h"
+#include "settings/inifile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace WindowBench {
+
+namespace {
+
+void report(const char* key, double value)
+{
+    std::printf("@@ %s %.3f\n", key, value);
+    std::fflush(stdout);
+}
+
+void report(const char* key, const QString& text)
+{
+    std::printf("@@ %s %s\n", key, qPrintable(text));
+    std::fflush(stdout);
+}
+
+// Counts the grid's paintings: an operation is done when the grid has shown its result.
+class PaintCounter final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+class Driver
+{
+public:
+    Driver(const Options& options)
+        : m_options(options), m_folder(options.folder), m_clock(options.day),
+          m_errorLog(m_eventLog, m_clock, m_boxes), m_ini(m_folder, m_boxes, m_errorLog)
+    {
+    }
+
+    bool start(double* ms);
+    void measureAll();
+
+private:
+    QTableView* grid() const { return m_window->controls().DataGrid1; }
+    // Milliseconds from the start of the operation until the grid has painted after it.
+    double untilPainted(const std::function<void()>& operation);
+    void showPainted(const std::function<void()>& operation) { untilPainted(operation); }
+    // Lets the web views and the queued work of the window finish between measurements.
+    void settle(int ms) { QTest::qWait(ms); }
+    double medianOf(int repetitions, const std::function<double()>& once);
+    QString publish(double* ms);
+    void showMonth()
+    {
+        showPainted([this] { m_window->context().RequeryPeriod(); });
+    }
+
+    Options m_options;
+    ProgramFolder m_folder;
+    BenchClock m_clock;
+    RecordedBoxes m_boxes;
+    SyslogEventLog m_eventLog;
+    ErrorLog m_errorLog;
+    IniFile m_ini;
+    ClosingDialogs m_dialogs;
+    EngineWebViewFactory m_webViews;
+    SharedValues m_shared;
+    PaintCounter m_paints; // outlives the window it watches
+    std::unique_ptr<frmMain> m_window;
+};
+
+double Driver::untilPainted(const std::function<void()>& operation)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int before = m_paints.count;
+    operation();
+    grid()->viewport()->update();
+    while (m_paints.count == before && timer.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Driver::medianOf(int repetitions, const std::function<double()>& once)
+{
+    QList<double> values;
+    for (int i = 0; i < repetitions; ++i) {
+        values.append(once());
+        settle(30);
+    }
+    return Measure::median(values);
+}
+
+// The program's own start, with the benchmark's seams: check the ledger, build the window, load
+// it, show it and run the first period query, until the grid has painted the month.
+bool Driver::start(double* ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (const auto problem = LedgerFile::prepare(m_folder.file(u"tanukei.mdb"_s))) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(*problem));
+        return false;
+    }
+    m_window = std::make_unique<frmMain>(
+        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_shared});
+    m_window->publishing().openBrowserAfterPublishing = false;
+    grid()->viewport()->installEventFilter(&m_paints);
+    QString error;
+    if (!m_window->Form_Load(&error)) {
+        std::fprintf(stderr, "bench: Form_Load: %s\n", qPrintable(error));
+        return false;
+    }
+    m_window->resize(m_window->sizeHint().expandedTo(m_window->minimumSizeHint()));
+    m_window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_window->size(),
+                                              m_window->screen()->availableGeometry()));
+    const int before = m_paints.count;
+    m_window->show();
+    m_window->controls().txtDate->setFocus(Qt::OtherFocusReason);
+    if (!m_window->context().RequeryPeriod())
+        return false;
+    while (m_paints.count == before && timer.elapsed() < 120000)
+        QCoreApplication::processEvents();
+    *ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return m_paints.count != before;
+}
+
+// Publishes the current selection without the page browser; returns the new page's path.
+QString Driver::publish(double* ms)
+{
+    const QDir html(m_folder.file(u"HTML"_s));
+    const QStringList before = html.entryList(QDir::Files);
+    *ms = untilPainted([this] { m_window->controls().Command5->click(); });
+    const QStringList after = html.entryList(QDir::Files);
+    for (const QString& name : after) {
+        if (!before.contains(name))
+            return html.filePath(name);
+    }
+    return {};
+}
+
+void Driver::measureAll()
+{
+    const FrmMainControls& ui = m_window->controls();
+    const int reps = m_options.repetitions;
+
+    report("requery_ms",
+           medianOf(reps, [this] { return untilPainted([this] { m_window->context().RequeryPeriod(); }); }));
+
+    // A click on the first or second row of the month: the mouse-up loads the row, the click
+    // writes and shows the notes preview.
+    int click = 0;
+    report("click_ms", medianOf(reps, [&] {
+               const int row = click++ % 2;
+               const QPoint at = grid()->visualRect(grid()->model()->index(row, 1)).center();
+               const double ms =
+                   untilPainted([&] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at); });
+               settle(100);
+               return ms;
+           }));
+
+    // Publishing the month; only the last page is kept, for the checks.
+    QString monthPage;
+    report("publish_month_ms", medianOf(reps, [&] {
+               showMonth();
+               // The previous page goes first: its memory is what the next one is written into.
+               if (!monthPage.isEmpty())
+                   QFile::remove(monthPage);
+               double ms = 0;
+               monthPage = publish(&ms);
+               return ms;
+           }));
+    report("page_month", monthPage);
+
+    report("all_ms", medianOf(reps, [&] {
+               showMonth();
+               return untilPainted([&] { ui.Command2->click(); });
+           }));
+    // From the first row to the last with the keyboard, as a user would, after "全部".
+    showPainted([&] { ui.Command2->click(); });
+    report("last_row_ms", medianOf(reps, [&] {
+               showPainted([&] { QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier); });
+               return untilPainted([&] { QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier); });
+           }));
+    const int lastRow = grid()->model()->rowCount() - 1;
+    if (grid()->currentIndex().row() != lastRow)
+        std::fprintf(stderr, "bench: moving to the last row stopped at row %d of %d\n",
+                     grid()->currentIndex().row(), lastRow);
+    report("rss_all_kb", static_cast<double>(Measure::peakResidentKb()));
+
+    QString allPage;
+    report("publish_all_ms", medianOf(m_options.heavyRepetitions, [&] {
+               showPainted([&] { ui.Command2->click(); });
+               if (!allPage.isEmpty())
+                   QFile::remove(allPage);
+               double ms = 0;
+               allPage = publish(&ms);
+               return ms;
+           }));
+    report("page_all", allPage);
+    report("rss_publish_kb", static_cast<double>(Measure::peakResidentKb()));
+
+    // The first month of the ledger, for the byte-for-byte check against the page of every row.
+    m_shared.PeriodStart = u"2006/01/01"_s;
+    m_shared.PeriodEnd = u"2006/01/31"_s;
+    showMonth();
+    double ignored = 0;
+    report("page_first_month", publish(&ignored));
+
+    // "登録" of one entry in the month, with the reset that follows.
+    m_shared.PeriodStart = DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), 1));
+    m_shared.PeriodEnd =
+        DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), m_options.day.daysInMonth()));
+    showMonth();
+    report("register_ms", medianOf(reps, [&] {
+               ui.txtDate->setText(DateText::shortForm(m_options.day));
+               ui.txtCategory->setText(u"食費"_s);
+               ui.txtSyosai->setText(u"スーパー"_s);
+               ui.txtKingaku->setText(u"-1280"_s);
+               const double ms = untilPainted([&] { ui.Command1->click(); });
+               settle(100);
+               return ms;
+           }));
+
+    report("boxes", static_cast<double>(m_boxes.texts.size()));
+    for (const QString& text : m_boxes.texts)
+        std::fprintf(stderr, "bench: message box: %s\n", qPrintable(text));
+}
+
+} // namespace
+
+int run(const Options& options)
+{
+    QApplication::setApplicationName(u"tanukeiWEB"_s);
+    Fonts::registerSubstitutes();
+    Driver driver(options);
+    double startup = 0;
+    if (!driver.start(&startup))
+        return 1;
+    report("startup_ms", startup);
+    // The web views load the start page after the window shows; let them, then read the peak.
+    QTest::qWait(1500);
+    report("rss_startup_kb", static_cast<double>(Measure::peakResidentKb()));
+    driver.measureAll();
+    return 0;
+}
+
+} // namespace WindowBench
