@@ -63,7 +63,10 @@ bool WriteItemLinkPage(const ProgramFolder& folder, SharedValues& shared, const 
 {
     const QString path = folder.file(u"itemLink.html"_s);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writeItemLinkPage(file, shared, itemName) && file.commit())
+    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
+    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeItemLinkPage(file, shared, itemName) &&
+        file.commit())
         return true;
     if (error) {
         *error = u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(QDir::toNativeSeparators(path),

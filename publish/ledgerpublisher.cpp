@@ -80,7 +80,9 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     const bool periodLine = m_ini.ProFileRead(u"OUTPUT"_s, u"DATE"_s) == u"ON"_s;
 
     QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
+    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     // A page of the same second goes after the one already there.
     if (QFileInfo::exists(target.path)) {

@@ -120,7 +120,9 @@ bool PublishingTools::WritePreviewPage()
 {
     const QString path = m_context.folder.file(u"preview.html"_s);
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
+    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
+    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          PreviewPage::write(file, m_context.ui.txtBiko->text(), m_context.shared.AssociateId) &&
                          file.commit();
     if (!written) {

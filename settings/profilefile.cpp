@@ -67,7 +67,9 @@ std::optional<QString> save(const QString& path, const QByteArray& bytes)
         return u"同じ名前のフォルダがあります。"_s;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
+    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return withDetail(u"フォルダに新しいファイルを作れません。"_s, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString detail = file.errorString();
