@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 
@@ -89,6 +90,58 @@ void appendEncoded(QByteArray& out, QStringView text)
     }
 }
 
+void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
+{
+    const auto& table = encodeTable();
+    // No character takes more bytes in code page 932 than in UTF-8, so the room is made once.
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size());
+    char* w = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(w, p, 8);
+            p += 8;
+            w += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char lead = *p;
+        char32_t c;
+        if (lead < 0x80) {
+            *w++ = static_cast<char>(lead);
+            ++p;
+            continue;
+        } else if (lead < 0xE0) {
+            c = (char32_t(lead & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+        } else if (lead < 0xF0) {
+            c = (char32_t(lead & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            p += 3;
+        } else {
+            // Outside the basic plane: never in the code page.
+            *w++ = '?';
+            p += 4;
+            continue;
+        }
+        const std::uint16_t code = table[c];
+        if (code == Unmappable) {
+            *w++ = '?';
+        } else if (code < 0x100) {
+            *w++ = static_cast<char>(code);
+        } else {
+            *w++ = static_cast<char>(code >> 8);
+            *w++ = static_cast<char>(code & 0xFF);
+        }
+    }
+    out.truncate(w - out.constData());
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out;
@@ -105,7 +158,8 @@ QString decode(QByteArrayView bytes)
     iconv_t cd = iconv_open("UTF-16LE", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         for (char b : bytes)
-            result.append(static_cast<unsigned char>(b) < 0x80 ? QChar(char16_t(b)) : QChar(QChar::ReplacementCharacter));
+            result.append(static_cast<unsigned char>(b) < 0x80 ? QChar(char16_t(b))
+                                                               : QChar(QChar::ReplacementCharacter));
         return result;
     }
     QByteArray buffer(bytes.size() * 2 + 16, Qt::Uninitialized);

@@ -12,6 +12,9 @@ namespace Cp932 {
 QByteArray encode(QStringView text);
 // Appends the encoded text to out; the hot path of the page writers.
 void appendEncoded(QByteArray& out, QStringView text);
+// The same for text given as well-formed UTF-8 (as the ledger file holds it): the bytes are those
+// appendEncoded writes for the same characters. Malformed input is the caller's to keep out.
+void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8);
 QString decode(QByteArrayView bytes);
 
 // True for the first byte of a double-byte character.

@@ -2,6 +2,7 @@
 
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/storedrows.h"
 #include "ledger/writetransaction.h"
 
 #include <QSqlError>
@@ -255,7 +256,9 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
     const int first = blockIndex * m_blockSize;
     const int last = std::min(first + m_blockSize, m_snapshotCount);
     std::vector<int> targets;
-    const auto deletedAt = [this](int p) { return std::binary_search(m_deleted.begin(), m_deleted.end(), p); };
+    const auto deletedAt = [this](int p) {
+        return std::binary_search(m_deleted.begin(), m_deleted.end(), p);
+    };
     for (int p = first; p < last; ++p) {
         if (!deletedAt(p) && !m_pinned.count(p))
             targets.push_back(p);
@@ -413,7 +416,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
         return false;
     }
     QSqlQuery update(db);
-    update.prepare(u"UPDATE 家計簿 SET 日付 = ?, カテゴリ = ?, 備考 = ?, 金額 = ?, 詳細 = ? WHERE rowid = ?"_s);
+    update.prepare(
+        u"UPDATE 家計簿 SET 日付 = ?, カテゴリ = ?, 備考 = ?, 金額 = ?, 詳細 = ? WHERE rowid = ?"_s);
     bindEntry(update, values);
     update.addBindValue(rowid);
     if (!update.exec() || update.numRowsAffected() != 1) {
@@ -527,6 +531,43 @@ bool LedgerRowSet::forEachRow(const std::function<bool(const QVariant*, int)>& v
     }
     for (const Row& row : m_appended) {
         if (!visit(row.values.constData(), static_cast<int>(row.values.size())))
+            return true;
+    }
+    return true;
+}
+
+bool LedgerRowSet::forEachStoredRow(const std::function<bool(const StoredValue*, int)>& visit,
+                                    QString* error) const
+{
+    if (m_connectionName.isEmpty())
+        return true;
+    QStringList bindings;
+    if (m_query.hasPeriod)
+        bindings = {m_query.startStored, m_query.endStored};
+    // The rowid the query selects first is not one of the row's values.
+    bool stopped = false;
+    const bool read = StoredRows::read(
+        QSqlDatabase::database(m_connectionName, false).databaseName(),
+        selectSql(m_query.descending, exclusionClause(false)), bindings,
+        [&](const StoredValue* values, int count) {
+            if (visit(values + 1, count - 1))
+                return true;
+            stopped = true;
+            return false;
+        },
+        error);
+    if (!read)
+        return false;
+    if (stopped)
+        return true;
+    std::vector<StoredValue> values;
+    std::vector<QByteArray> storage;
+    for (const Row& row : m_appended) {
+        values.resize(static_cast<size_t>(row.values.size()));
+        storage.resize(values.size());
+        for (size_t c = 0; c < values.size(); ++c)
+            values[c] = StoredValue::fromVariant(row.values[static_cast<qsizetype>(c)], storage[c]);
+        if (!visit(values.data(), static_cast<int>(values.size())))
             return true;
     }
     return true;

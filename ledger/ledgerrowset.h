@@ -2,6 +2,7 @@
 
 #include "ledger/entryvalues.h"
 #include "ledger/recordsource.h"
+#include "ledger/storedvalue.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
@@ -54,7 +55,13 @@ public:
     // Reads every row of the current query in order straight from the file, without keeping
     // them: publishing streams the rows this way. The visitor gets the values in column order and
     // returns false to stop. Rows added since the refresh follow at the end.
-    bool forEachRow(const std::function<bool(const QVariant* values, int count)>& visit, QString* error) const;
+    bool forEachRow(const std::function<bool(const QVariant* values, int count)>& visit,
+                    QString* error) const;
+    // The same rows in the same order, as the file stores their values: a reader of every row of a
+    // large ledger makes no QVariant or QString per cell. Rows added since the refresh follow at
+    // the end, as they were read back when they were added.
+    bool forEachStoredRow(const std::function<bool(const StoredValue* values, int count)>& visit,
+                          QString* error) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -97,9 +104,9 @@ private:
     LedgerQuery m_query;
     QStringList m_columns;
     int m_snapshotCount = 0;
-    std::vector<int> m_deleted;   // snapshot positions, ascending
-    std::map<int, Row> m_pinned;  // snapshot positions of rows this program updated
-    std::vector<Row> m_appended;  // rows added since the refresh
+    std::vector<int> m_deleted;  // snapshot positions, ascending
+    std::map<int, Row> m_pinned; // snapshot positions of rows this program updated
+    std::vector<Row> m_appended; // rows added since the refresh
     mutable std::unordered_map<int, Block> m_blocks;
     mutable quint64 m_useCounter = 0;
     mutable bool m_readFailing = false;

@@ -1,6 +1,8 @@
 #include "publish/ledgerpage.h"
 
 #include "app/cp932.h"
+#include "ledger/fieldtext.h"
+#include "ledger/storedvalue.h"
 #include "links/associateblocks.h"
 #include "links/endpoints.h"
 
@@ -101,6 +103,62 @@ const QByteArray& footerEnd()
     return bytes;
 }
 
+void appendDigits(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    Q_UNUSED(ec); // 24 characters hold every 64-bit value
+    out.append(digits, end - digits);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A stored value as its display text, encoded. Integers and well-formed text take the quick way;
+// anything else goes through the display text itself.
+void appendStoredCell(QByteArray& out, const QString& column, const StoredValue* value)
+{
+    if (!value || value->kind == StoredValue::Null)
+        return;
+    if (value->kind == StoredValue::Integer) {
+        appendDigits(out, value->integer);
+        return;
+    }
+    if (value->isWellFormedText()) {
+        Cp932::appendEncodedUtf8(out, value->utf8);
+        return;
+    }
+    Cp932::appendEncoded(out, FieldText::display(column, value->toVariant()));
+}
+
+// The date shows in the short form: yyyy-MM-dd with its separators turned into slashes.
+void appendStoredDate(QByteArray& out, const StoredValue* value)
+{
+    if (value && value->isWellFormedText() && isAscii(value->utf8)) {
+        const QByteArrayView text = value->utf8;
+        if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+            out.append(text.data(), 4);
+            out.append('/');
+            out.append(text.data() + 5, 2);
+            out.append('/');
+            out.append(text.data() + 8, 2);
+        } else {
+            out.append(text.data(), text.size());
+        }
+        return;
+    }
+    if (!value || value->kind == StoredValue::Null)
+        return;
+    // Other dates (full-width digits, numbers, ...) are rare: they take the display text's way.
+    Cp932::appendEncoded(out, FieldText::display(u"日付"_s, value->toVariant()));
+}
+
 QString period(const LedgerPageHead& head)
 {
     return head.periodStart + u'～' + head.periodEnd;
@@ -142,6 +200,24 @@ void appendRow(QByteArray& out, const QString& date, const QString& category, co
     out.append(digits, end - digits);
     out.append(runs.next);
     Cp932::appendEncoded(out, notes);
+    out.append(runs.close);
+}
+
+void appendStoredRow(QByteArray& out, const StoredRowValues& row, qint64 runningTotal)
+{
+    const RowRuns& runs = rowRuns();
+    out.append(runs.open);
+    appendStoredDate(out, row.date);
+    out.append(runs.next);
+    appendStoredCell(out, u"カテゴリ"_s, row.category);
+    out.append(runs.next);
+    appendStoredCell(out, u"詳細"_s, row.details);
+    out.append(runs.next);
+    appendStoredCell(out, u"金額"_s, row.amount);
+    out.append(runs.next);
+    appendDigits(out, runningTotal);
+    out.append(runs.next);
+    appendStoredCell(out, u"備考"_s, row.notes);
     out.append(runs.close);
 }
 

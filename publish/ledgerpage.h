@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct StoredValue;
+
 // What the head of a published ledger page shows.
 struct LedgerPageHead
 {
@@ -23,6 +25,18 @@ void appendHead(QByteArray& out, const LedgerPageHead& head);
 // their CR LF line breaks inside the cell. The running total is written in plain decimal.
 void appendRow(QByteArray& out, const QString& date, const QString& category, const QString& details,
                const QString& amount, qint64 runningTotal, const QString& notes);
+// One table row from the values as the ledger file stores them (a missing value is an empty
+// cell). The bytes are exactly those appendRow writes for the values' display texts: a date in
+// the short form, a number in plain decimal, text as stored, Null as the empty cell.
+struct StoredRowValues
+{
+    const StoredValue* date = nullptr;
+    const StoredValue* category = nullptr;
+    const StoredValue* details = nullptr;
+    const StoredValue* amount = nullptr;
+    const StoredValue* notes = nullptr;
+};
+void appendStoredRow(QByteArray& out, const StoredRowValues& row, qint64 runningTotal);
 void appendFooter(QByteArray& out, const QString& associateId);
 
 } // namespace LedgerPage

@@ -3,6 +3,7 @@
 #include "app/numbertext.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
+#include "ledger/storedvalue.h"
 #include "publish/ledgerpage.h"
 #include "settings/inifile.h"
 
@@ -35,6 +36,21 @@ std::optional<qint64> amountOf(const QVariant& value)
             return number->wholeValue(std::numeric_limits<qint64>::max());
         return std::nullopt;
     }
+}
+
+std::optional<qint64> amountOf(const StoredValue& value)
+{
+    switch (value.kind) {
+    case StoredValue::Null:
+        return std::nullopt;
+    case StoredValue::Integer:
+        return value.integer;
+    case StoredValue::Real:
+    case StoredValue::Text:
+    case StoredValue::Blob:
+        break;
+    }
+    return amountOf(value.toVariant());
 }
 
 constexpr qsizetype FlushAt = 1 << 20;
@@ -114,25 +130,28 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     bool writeFailed = false;
     RunningTotal = 0;
 
-    auto cell = [&columns](const QVariant* values, int count, int column) {
-        return column >= 0 && column < count ? FieldText::display(columns[column], values[column]) : QString();
+    const auto at = [](const StoredValue* values, int count, int column) -> const StoredValue* {
+        return column >= 0 && column < count ? &values[column] : nullptr;
     };
     QString readError;
-    const bool read = rows.forEachRow(
-        [&](const QVariant* values, int count) {
-            const QVariant money = amount >= 0 && amount < count ? values[amount] : QVariant();
-            if (const auto value = amountOf(money)) {
+    const bool read = rows.forEachStoredRow(
+        [&](const StoredValue* values, int count) {
+            const StoredValue* money = at(values, count, amount);
+            if (const auto value = money ? amountOf(*money) : std::nullopt) {
                 if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
                     overflow = true;
                     return false;
                 }
             } else {
-                if (unreadable++ == 0)
-                    firstUnreadable = cell(values, count, date);
+                if (unreadable++ == 0) {
+                    const StoredValue* day = at(values, count, date);
+                    firstUnreadable = day ? FieldText::display(columns[date], day->toVariant()) : QString();
+                }
             }
-            LedgerPage::appendRow(buffer, cell(values, count, date), cell(values, count, category),
-                                  cell(values, count, details), cell(values, count, amount), RunningTotal,
-                                  cell(values, count, notes));
+            LedgerPage::appendStoredRow(buffer,
+                                        {at(values, count, date), at(values, count, category),
+                                         at(values, count, details), money, at(values, count, notes)},
+                                        RunningTotal);
             ++outcome.rows;
             if (buffer.size() >= FlushAt) {
                 if (file.write(buffer) != buffer.size()) {
@@ -158,6 +177,7 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     outcome.written = true;
     if (unreadable > 0)
         outcome.warning = u"金額が空欄か数値でない行が %1 行ありました(最初の行の日付: %2)。"
-                          u"これらの行は合計に含めずに出力しました。"_s.arg(unreadable).arg(firstUnreadable);
+                          u"これらの行は合計に含めずに出力しました。"_s.arg(unreadable)
+                              .arg(firstUnreadable);
     return outcome;
 }
