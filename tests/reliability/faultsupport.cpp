@@ -10,10 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace Faults {
 
-LedgerLock::LedgerLock(const QString& ledgerPath)
+LedgerLock::LedgerLock(const QString& ledgerPath, std::optional<int> holdMs)
 {
     m_process.setProgram(QStringLiteral(TANUKEI_LOCKHOLDER));
-    m_process.setArguments({ledgerPath});
+    m_process.setArguments(holdMs ? QStringList{ledgerPath, QString::number(*holdMs)}
+                                  : QStringList{ledgerPath});
     m_process.start();
     QByteArray out;
     while (m_process.waitForReadyRead(30000)) {

@@ -9,11 +9,12 @@
 // Faults the reliability tests put in the program's way.
 namespace Faults {
 
-// Another process holding the ledger's write lock (BEGIN EXCLUSIVE) until released or destroyed.
+// Another process holding the ledger's write lock (BEGIN EXCLUSIVE) until released or destroyed,
+// or, given a time, only that long.
 class LedgerLock
 {
 public:
-    explicit LedgerLock(const QString& ledgerPath);
+    explicit LedgerLock(const QString& ledgerPath, std::optional<int> holdMs = std::nullopt);
     ~LedgerLock();
     LedgerLock(const LedgerLock&) = delete;
     LedgerLock& operator=(const LedgerLock&) = delete;

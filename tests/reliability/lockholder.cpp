@@ -1,14 +1,15 @@
 // Holds the ledger's write lock from another process, as another program using the file would.
 //
-//   tanukei-lockholder LEDGER
+//   tanukei-lockholder LEDGER [MILLISECONDS]
 //
 // Begins an exclusive transaction, prints "locked", and keeps it until a line (or the end) comes on
-// stdin; then rolls back and prints "released".
+// stdin, or for the given time; then rolls back and prints "released".
 #include "ledger/sqlconnection.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <cstdio>
 
@@ -18,8 +19,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tanukei-lockholder LEDGER\n");
+    if (args.size() != 2 && args.size() != 3) {
+        std::fprintf(stderr, "usage: tanukei-lockholder LEDGER [MILLISECONDS]\n");
         return 2;
     }
     SqlConnection connection(args.at(1));
@@ -34,8 +35,12 @@ int main(int argc, char** argv)
     }
     std::printf("locked\n");
     std::fflush(stdout);
-    char line[64];
-    (void)std::fgets(line, sizeof line, stdin);
+    if (args.size() == 3) {
+        QThread::msleep(args.at(2).toULong());
+    } else {
+        char line[64];
+        (void)std::fgets(line, sizeof line, stdin);
+    }
     lock.exec(u"ROLLBACK"_s);
     std::printf("released\n");
     std::fflush(stdout);

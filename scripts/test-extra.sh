@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# What runs after the ordinary test suite (build.sh test calls it):
+#   1. the whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (g++, build-asan), run with ctest;
+#   2. a short smoke of every fuzz target (clang, libFuzzer, build-fuzz) over its committed corpus.
+#
+# Set TANUKEI_SKIP_SANITIZE=1 or TANUKEI_SKIP_FUZZ=1 to leave a part out; TANUKEI_FUZZ_SECONDS sets
+# the smoke's seconds per target (default 5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+if [ "${TANUKEI_SKIP_SANITIZE:-0}" != 1 ]; then
+  echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
+  # -O1 with line tables: a quicker build than the release flags, and stack traces with lines.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+    -DTANUKEI_SANITIZE=ON -DTANUKEI_BENCH=OFF >/dev/null
+  cmake --build build-asan -j "$jobs"
+  # Leak reports are off: Qt, fontconfig and the web engine keep allocations to the end of the
+  # process on purpose, and their reports would bury ours. Every other ASan and UBSan finding
+  # ends the test that made it.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export QT_QPA_PLATFORM=offscreen
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" ${TANUKEI_ASAN_CTEST_ARGS:-}
+fi
+
+if [ "${TANUKEI_SKIP_FUZZ:-0}" != 1 ]; then
+  echo "== fuzz smoke (build-fuzz), ${TANUKEI_FUZZ_SECONDS:-5} s per target"
+  unset ASAN_OPTIONS UBSAN_OPTIONS
+  scripts/fuzz.sh "${TANUKEI_FUZZ_SECONDS:-5}"
+fi
