@@ -1,0 +1,22 @@
+// Text cells as the ledger file holds them (UTF-8 that another program may have written badly),
+// checked for well-formedness and encoded straight to code page 932 by the page writer.
+#include "app/cp932.h"
+#include "fuzztext.h"
+#include "ledger/storedvalue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (!StoredValue::isWellFormedUtf8(bytes))
+        return 0;
+    // Well-formed text reads back to the same bytes, and the quick encoder writes what the
+    // ordinary one writes for the same characters.
+    const QString text = QString::fromUtf8(bytes);
+    FUZZ_CHECK(text.toUtf8() == bytes);
+    QByteArray quick("x");
+    Cp932::appendEncodedUtf8(quick, bytes);
+    QByteArray ordinary("x");
+    Cp932::appendEncoded(ordinary, text);
+    FUZZ_CHECK(quick == ordinary);
+    return 0;
+}
