@@ -43,6 +43,19 @@ bool LedgerRowSet::refresh(const QSqlDatabase& db, const LedgerQuery& query, QSt
                 count = value;
         }
     }
+    if (!count && query.hasPeriod && LedgerSchema::hasDayCounts(db)) {
+        // The rows of each day are kept by triggers: a period is counted by its days.
+        QSqlQuery days(db);
+        days.prepare(u"SELECT coalesce(sum(件数), 0) FROM "_s + LedgerSchema::dayCountTable() +
+                     u" WHERE 日付 BETWEEN ? AND ?"_s);
+        days.addBindValue(query.startStored);
+        days.addBindValue(query.endStored);
+        if (days.exec() && days.next()) {
+            const qint64 value = days.value(0).toLongLong();
+            if (value >= 0)
+                count = value;
+        }
+    }
     if (!count) {
         QSqlQuery counting(db);
         counting.prepare(u"SELECT count(*) FROM 家計簿"_s + where);
@@ -314,7 +327,7 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
 
 void LedgerRowSet::evictIfNeeded() const
 {
-    while (m_blocks.size() >= m_maxBlocks) {
+    while (m_blocks.size() >= static_cast<size_t>(m_maxBlocks)) {
         auto oldest = m_blocks.begin();
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse)

@@ -5,8 +5,9 @@
 
 // The ledger file's layout: the table 家計簿 with its five columns, and the helpers that keep the
 // program quick on a large ledger (an index on the date for the period and the ordering, an
-// index on the category for the category list, and a row count kept by triggers so that showing
-// every row does not have to count them).
+// index on the category for the category list, a row count kept by triggers so that showing
+// every row does not have to count them, and the rows of each day, also kept by triggers, so that
+// showing a period counts its days instead of its rows).
 namespace LedgerSchema {
 
 QString tableName();
@@ -21,8 +22,13 @@ bool hasHelpers(QSqlDatabase& db);
 // another tool gets them the first time it is opened.
 bool ensureHelpers(QSqlDatabase& db, QString* error);
 
+// True when the rows of each day are counted (a ledger whose date column is not plain text, or
+// that could not take the helpers, goes without).
+bool hasDayCounts(const QSqlDatabase& db);
+
 // Names of the helpers, for the code that uses them.
 QString rowCountTable();
 QString categoryIndex();
+QString dayCountTable();
 
 } // namespace LedgerSchema
