@@ -5,6 +5,7 @@
 #include "ledger/ledgerrowset.h"
 #include "ledger/storedvalue.h"
 #include "publish/ledgerpage.h"
+#include "publish/pagesink.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -114,6 +115,7 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
         }
     }
 
+    PageSink sink(file);
     QByteArray buffer;
     buffer.reserve(FlushAt + (FlushAt >> 2));
     LedgerPage::appendHead(buffer, {title, shared.PeriodStart, shared.PeriodEnd, periodLine});
@@ -153,12 +155,9 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
                                          at(values, count, details), money, at(values, count, notes)},
                                         RunningTotal);
             ++outcome.rows;
-            if (buffer.size() >= FlushAt) {
-                if (file.write(buffer) != buffer.size()) {
-                    writeFailed = true;
-                    return false;
-                }
-                buffer.truncate(0);
+            if (buffer.size() >= FlushAt && !sink.write(buffer)) {
+                writeFailed = true;
+                return false;
             }
             return true;
         },
@@ -168,10 +167,12 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     if (overflow)
         return fail(u"合計が大きすぎて計算できません。金額を確かめてください。"_s);
     if (writeFailed)
-        return fail(file.errorString());
+        return fail(sink.errorString());
 
     LedgerPage::appendFooter(buffer, shared.AssociateId);
-    if (file.write(buffer) != buffer.size() || !file.commit())
+    if (!sink.write(buffer) || !sink.finish())
+        return fail(sink.errorString());
+    if (!file.commit())
         return fail(file.errorString());
 
     outcome.written = true;
