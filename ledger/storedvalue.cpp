@@ -1,5 +1,7 @@
 #include "ledger/storedvalue.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 
 QVariant StoredValue::toVariant() const
@@ -12,7 +14,12 @@ QVariant StoredValue::toVariant() const
     case Real:
         return QVariant(real);
     case Text:
-        return utf16.isNull() ? QVariant(QString::fromUtf8(utf8)) : QVariant(utf16.toString());
+        if (!utf16.isNull())
+            return QVariant(utf16.toString());
+        // QString::fromUtf8 drops a byte order mark at the start; SQLite hands it out as a character.
+        if (utf8.startsWith("\xEF\xBB\xBF"))
+            return QVariant(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(utf8));
+        return QVariant(QString::fromUtf8(utf8));
     case Blob:
         return QVariant(QByteArray(utf8.data(), utf8.size()));
     }
