@@ -1,18 +1,26 @@
 // Text cells as the ledger file holds them (UTF-8 that another program may have written badly),
-// checked for well-formedness and encoded straight to code page 932 by the page writer.
+// checked for well-formedness, encoded straight to code page 932 by the page writer, and handed
+// out as the SQL module hands them out.
 #include "app/cp932.h"
 #include "fuzztext.h"
 #include "ledger/storedvalue.h"
+
+#include <QStringDecoder>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (!StoredValue::isWellFormedUtf8(bytes))
         return 0;
-    // Well-formed text reads back to the same bytes, and the quick encoder writes what the
-    // ordinary one writes for the same characters.
-    const QString text = QString::fromUtf8(bytes);
+    // Well-formed text reads back to the same bytes (a byte order mark at the start is a
+    // character, as SQLite reads it).
+    const QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes);
     FUZZ_CHECK(text.toUtf8() == bytes);
+    StoredValue value;
+    value.kind = StoredValue::Text;
+    value.utf8 = bytes;
+    FUZZ_CHECK(value.toVariant().toString() == text);
+    // The quick encoder writes what the ordinary one writes for the same characters.
     QByteArray quick("x");
     Cp932::appendEncodedUtf8(quick, bytes);
     QByteArray ordinary("x");
