@@ -39,7 +39,7 @@ if [ "${TANUKEI_SKIP_SANITIZE:-0}" != 1 ]; then
 fi
 
 if [ "${TANUKEI_SKIP_FUZZ:-0}" != 1 ]; then
-  echo "== fuzz smoke (build-fuzz), ${TANUKEI_FUZZ_SECONDS:-5} s per target"
+  echo "== fuzz smoke (${TANUKEI_FUZZ_BUILD:-build-fuzz}), ${TANUKEI_FUZZ_SECONDS:-5} s per target"
   unset ASAN_OPTIONS UBSAN_OPTIONS
   scripts/fuzz.sh "${TANUKEI_FUZZ_SECONDS:-5}"
 fi
