@@ -1,6 +1,7 @@
 #include "crashcheck.h"
 
 #include "ledger/ledgerfile.h"
+#include "ledger/ledgerschema.h"
 #include "ledger/sqlconnection.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +26,42 @@ std::optional<qint64> singleNumber(QSqlDatabase& db, const QString& sql, QString
         return std::nullopt;
     }
     return q.value(0).toLongLong();
+}
+
+// The counts kept per day, compared with the rows of each day: nothing when they agree, a
+// complaint when they do not, and no value when they cannot be read.
+std::optional<QString> dayCounts(QSqlDatabase& db, QString* error)
+{
+    const QString kept = LedgerSchema::dayCountTable();
+    QSqlQuery exists(db);
+    exists.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
+    exists.addBindValue(kept);
+    if (!exists.exec()) {
+        *error = exists.lastError().text();
+        return std::nullopt;
+    }
+    if (!exists.next())
+        return QString(); // a ledger without the per-day counts
+    const auto list = [&db, error](const QString& sql) -> std::optional<QStringList> {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            *error = sql + u": "_s + q.lastError().text();
+            return std::nullopt;
+        }
+        QStringList out;
+        while (q.next())
+            out.append(q.value(0).toString() + u'=' + q.value(1).toString());
+        return out;
+    };
+    const auto counted =
+        list(u"SELECT 日付, count(*) FROM 家計簿 WHERE 日付 IS NOT NULL GROUP BY 日付 ORDER BY 日付"_s);
+    const auto keptCounts = list(u"SELECT 日付, 件数 FROM %1 WHERE 件数 <> 0 ORDER BY 日付"_s.arg(kept));
+    if (!counted || !keptCounts)
+        return std::nullopt;
+    if (*counted != *keptCounts)
+        return u"the per-day counts say %1, the table holds %2"_s.arg(keptCounts->join(u", "_s),
+                                                                      counted->join(u", "_s));
+    return QString();
 }
 
 } // namespace
@@ -57,6 +94,10 @@ std::optional<QString> verify(const QString& ledgerPath, const QList<Run>& runs,
         return error;
     if (*rows != *counted)
         return u"the kept row count says %1, the table holds %2"_s.arg(*counted).arg(*rows);
+    if (const auto days = dayCounts(db, &error); !days)
+        return error;
+    else if (!days->isEmpty())
+        return *days;
 
     QHash<QString, int> inFile;
     QSqlQuery keys(db);

@@ -32,6 +32,8 @@ private slots:
                                  << u"expected 2"_s;
         QTest::newRow("count out of step")
             << two << two << u"UPDATE 家計簿_件数 SET 件数 = 5"_s << u"kept row count"_s;
+        QTest::newRow("day count out of step")
+            << two << two << u"UPDATE 家計簿_日別件数 SET 件数 = 1"_s << u"per-day counts"_s;
     }
     void checkNoticesDamage()
     {
