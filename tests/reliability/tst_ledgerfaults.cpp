@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 // The ledger file failing under the main window: locked by another program while a row is
@@ -95,20 +97,25 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
-    void lockedLedger_data()
+    // Another program holding the ledger, or a disk that is full, while a row is written.
+    void writeRefused_data()
     {
         QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("message");
-        QTest::newRow("registering") << int(Register)
-                                     << LedgerMessages::writeFailed(QString()).section(u'\n', 0, 0);
-        QTest::newRow("updating") << int(Update)
-                                  << LedgerMessages::writeFailed(QString()).section(u'\n', 0, 0);
-        QTest::newRow("deleting") << int(Delete)
-                                  << LedgerMessages::deleteFailed(QString()).section(u'\n', 0, 0);
+        const QString writeFailed = LedgerMessages::writeFailed(QString()).section(u'\n', 0, 0);
+        const QString deleteFailed = LedgerMessages::deleteFailed(QString()).section(u'\n', 0, 0);
+        QTest::newRow("registering, locked") << int(Register) << false << writeFailed;
+        QTest::newRow("updating, locked") << int(Update) << false << writeFailed;
+        QTest::newRow("deleting, locked") << int(Delete) << false << deleteFailed;
+        QTest::newRow("registering, disk full") << int(Register) << true << writeFailed;
+        QTest::newRow("updating, disk full") << int(Update) << true << writeFailed;
+        QTest::newRow("deleting, disk full") << int(Delete) << true << deleteFailed;
     }
-    void lockedLedger()
+    void writeRefused()
     {
         QFETCH(int, operation);
+        QFETCH(bool, diskFull);
         QFETCH(QString, message);
         clickRow(0);
         fillPanel();
@@ -117,10 +124,18 @@ private slots:
         const QStringList gridBefore = gridRows();
 
         {
-            Faults::LedgerLock lock(f->ledger.databasePath());
-            QVERIFY2(lock.isHeld(), qPrintable(lock.failure()));
+            std::optional<Faults::LedgerLock> lock;
+            std::optional<Faults::DiskFull> full;
+            if (diskFull) {
+                full.emplace(16); // not even a header of the write-ahead log fits
+                QVERIFY(full->isActive());
+            } else {
+                lock.emplace(f->ledger.databasePath());
+                QVERIFY2(lock->isHeld(), qPrintable(lock->failure()));
+            }
             f->boxes.clear();
             operate(Operation(operation));
+            full.reset();
             // The question before a delete is not a failure; the failure is the one box after it.
             QList<FakeMessageBoxes::Shown> failures = f->boxes.shown;
             if (operation == Delete)
@@ -130,13 +145,14 @@ private slots:
             QCOMPARE(failures.first().style, MsgStyle::Critical);
             QCOMPARE(panel(), typed);
             QCOMPARE(gridRows(), gridBefore);
-            QVERIFY(lock.release());
+            if (lock)
+                QVERIFY(lock->release());
         }
         // No phantom row and no lost row, in the file and on the screen.
         QCOMPARE(f->ledger.rows(), fileBefore);
         QCOMPARE(gridRows(), gridBefore);
 
-        // Once the other program lets go, the same action succeeds, exactly once.
+        // Once the other program lets go, or there is room again, the same action succeeds, once.
         f->boxes.clear();
         operate(Operation(operation));
         QCOMPARE(f->boxes.shown.size(), operation == Delete ? 1 : 0);
