@@ -1,10 +1,13 @@
 #include "app/cp932.h"
 #include "app/notesbox.h"
 #include "ledger/ledgermessages.h"
+#include "settings/inifile.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -175,6 +178,80 @@ private slots:
         f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(2);
         button(u"Command7")->click();
         QVERIFY(notes()->text().contains(asNotes(box(u"txtAsin"_s)->text())));
+    }
+
+    // The boxes of the settings dialog, the period dialog and the page browser.
+    void dialogBoxes_data() { inputs(); }
+    void dialogBoxes()
+    {
+        QFETCH(QString, text);
+        const QString ini = f->ledger.folder() + u"/tanukei.ini"_s;
+        QFile seed(ini);
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write("[OUTPUT]\r\nTITLE=old\r\nAMAZON=tanukei-22\r\nSIME=OFF\r\n");
+        seed.close();
+        const QByteArray before = fileBytes(ini);
+
+        // Settings: applied as the code page holds it, or refused whole when it has a line break.
+        QString title;
+        QString associateId;
+        f->dialogs.script = [&](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            paste(dialog.findChild<QLineEdit*>(u"txtTitle"_s), text);
+            paste(dialog.findChild<QLineEdit*>(u"txtAmzID"_s), text);
+            title = dialog.findChild<QLineEdit*>(u"txtTitle"_s)->text();
+            associateId = dialog.findChild<QLineEdit*>(u"txtAmzID"_s)->text();
+            dialog.findChild<QPushButton*>(u"cmdTekiyo"_s)->click();
+        };
+        f->control<QAction>(u"mSetting"_s)->trigger();
+        QCOMPARE(f->boxes.shown.size(), 1);
+        const auto readBack = [](const QString& value) {
+            return Cp932::decode(IniFile::readLimit(Cp932::encode(value)));
+        };
+        if (title.contains(u'\r') || title.contains(u'\n')) {
+            QVERIFY(f->boxes.texts().first().contains(u"設定内容の適用は完了していません"_s));
+            QCOMPARE(fileBytes(ini), before);
+        } else {
+            QCOMPARE(f->boxes.texts(), QStringList{u"設定内容を適用しました。"_s});
+            QCOMPARE(f->ini.ProFileRead(u"OUTPUT"_s, u"TITLE"_s), readBack(title));
+            QCOMPARE(f->ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s), readBack(associateId));
+            QCOMPARE(f->ini.ProFileRead(u"OUTPUT"_s, u"SIME"_s), u"OFF"_s);
+        }
+
+        // The period dialog refuses what is no date and leaves the period as it was.
+        f->boxes.clear();
+        f->dialogs.script = [&](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            paste(dialog.findChild<QLineEdit*>(u"txtStart"_s), text);
+            paste(dialog.findChild<QLineEdit*>(u"txtEnd"_s), text);
+        };
+        f->control<QPushButton>(u"btnSelect"_s)->click();
+        QCOMPARE(f->shared.PeriodStart, u"2008/03/01"_s);
+        QCOMPARE(f->shared.PeriodEnd, u"2008/03/31"_s);
+        QVERIFY(f->boxes.shown.size() <= 2);
+
+        // The page browser goes where its address box says.
+        QVERIFY(QDir(f->ledger.folder()).mkpath(u"HTML"_s));
+        f->boxes.clear();
+        QStringList navigations;
+        f->dialogs.script = [&](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* address = dialog.findChild<QLineEdit*>(u"txtURL"_s);
+            paste(address, text);
+            dialog.findChild<QPushButton*>(u"cmdGo"_s)->click();
+            for (FakeWebView* view : dialog.findChildren<FakeWebView*>())
+                navigations += view->navigations;
+            navigations.append(address->text());
+        };
+        f->control<QAction>(u"mHTMLview"_s)->trigger();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u'|').left(300)));
+        QVERIFY(navigations.size() >= 2);
+        QCOMPARE(navigations.at(navigations.size() - 2), navigations.last());
+        f->dialogs.script = nullptr;
+        QVERIFY(f->window->isVisible());
     }
 };
 
