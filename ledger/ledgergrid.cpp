@@ -5,6 +5,8 @@
 #include "app/numbertext.h"
 #include "ledger/datacontrol.h"
 #include "ledger/fieldtext.h"
+#include "ledger/gridscroller.h"
+#include "ledger/gridwindow.h"
 #include "ledger/ledgermessages.h"
 
 #include <QComboBox>
@@ -14,23 +16,27 @@
 
 using namespace Qt::StringLiterals;
 
-LedgerGrid::LedgerGrid(MainContext& context) : QObject(nullptr), m_context(context)
+LedgerGrid::LedgerGrid(MainContext& context)
+    : QObject(nullptr), m_context(context), m_window(new GridWindow(m_context.Adodc1->Recordset(), this)),
+      m_scroller(new GridScroller(m_context.ui.DataGrid1, m_window, this))
 {
     QTableView* grid = m_context.ui.DataGrid1;
     LedgerRowSet* rows = m_context.Adodc1->Recordset();
-    grid->setModel(rows);
+    grid->setModel(m_window);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!m_followingRowSet)
-                    m_context.Adodc1->Recordset()->setCurrentRow(current.isValid() ? current.row() : -1);
+                if (!m_followingRowSet && !m_scroller->isMoving())
+                    m_context.Adodc1->Recordset()->setCurrentRow(
+                        current.isValid() ? m_window->toAbsolute(current.row()) : -1);
             });
     connect(rows, &LedgerRowSet::currentRowChanged, this, &LedgerGrid::showCurrentRow);
     connect(rows, &LedgerRowSet::readFailed, this, [this](const QString& error) {
         // Shown once the grid has finished painting: the failure is found while drawing rows.
         QMetaObject::invokeMethod(
-            this, [this, error] { m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical); },
+            this,
+            [this, error] { m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical); },
             Qt::QueuedConnection);
     });
 }
@@ -47,7 +53,9 @@ void LedgerGrid::showCurrentRow(int row)
     if (row < 0) {
         grid->selectionModel()->clear();
     } else {
-        const QModelIndex index = grid->model()->index(row, std::max(0, grid->currentIndex().column()));
+        m_scroller->ensureInWindow(row);
+        const QModelIndex index =
+            grid->model()->index(m_window->toWindow(row), std::max(0, grid->currentIndex().column()));
         grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                            QItemSelectionModel::Rows);
     }
@@ -76,7 +84,7 @@ int LedgerGrid::visibleRowNumber() const
     const int current = m_context.Adodc1->Recordset()->currentRow();
     if (current < 0)
         return 1; // no current row: the grid's position stays on its first line
-    const int top = std::max(0, grid->rowAt(0));
+    const int top = m_window->toAbsolute(std::max(0, grid->rowAt(0)));
     return current - top + 1;
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 
 struct MainContext;
+class GridScroller;
+class GridWindow;
 class QTableView;
 
 // The grid of ledger rows: it shares its current row with the data control's row set, loads the
@@ -30,5 +32,7 @@ private:
     void showCurrentRow(int row);
 
     MainContext& m_context;
+    GridWindow* m_window;
+    GridScroller* m_scroller;
     bool m_followingRowSet = false;
 };
