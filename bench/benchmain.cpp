@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     const QCommandLineOption sizesOption(u"sizes"_s, u"Ledger sizes, comma-separated."_s, u"rows"_s,
                                          u"10000,100000,1000000"_s);
     const QCommandLineOption repetitionsOption(u"repetitions"_s, u"Repetitions of a cheap operation."_s,
-                                               u"count"_s, u"9"_s);
+                                               u"count"_s, u"21"_s);
     const QCommandLineOption heavyOption(u"heavy"_s, u"Repetitions of publishing every row."_s, u"count"_s,
                                          u"3"_s);
     const QCommandLineOption workOption(u"work"_s, u"Folder for the generated program folders."_s,

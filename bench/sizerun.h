@@ -18,7 +18,7 @@ struct Options
     QString resources;  // the start page and style sheet to lay out
     QDate day;          // the day the program starts on
     quint64 seed = 1;
-    int repetitions = 9;
+    int repetitions = 21;
     int heavyRepetitions = 3;
     bool keep = false; // leave the program folder behind
 };

@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "app/sharedvalues.h"
 #include "benchseams.h"
+#include "ledger/datacontrol.h"
 #include "ledger/ledgerfile.h"
 #include "measure.h"
 #include "publish/enginewebview.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -209,10 +211,10 @@ void Driver::measureAll()
                showPainted([&] { QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier); });
                return untilPainted([&] { QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier); });
            }));
-    const int lastRow = grid()->model()->rowCount() - 1;
-    if (grid()->currentIndex().row() != lastRow)
-        std::fprintf(stderr, "bench: moving to the last row stopped at row %d of %d\n",
-                     grid()->currentIndex().row(), lastRow);
+    const LedgerRowSet* rows = m_window->context().Adodc1->Recordset();
+    if (rows->currentRow() != rows->rowCount() - 1)
+        std::fprintf(stderr, "bench: moving to the last row stopped at row %d of %d\n", rows->currentRow(),
+                     rows->rowCount() - 1);
     report("rss_all_kb", static_cast<double>(Measure::peakResidentKb()));
 
     QString allPage;
@@ -239,6 +241,10 @@ void Driver::measureAll()
     m_shared.PeriodEnd =
         DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), m_options.day.daysInMonth()));
     showMonth();
+    // The pages just written are still on their way to the disk; a commit's flush would wait for
+    // them, and that is the pages' cost, not the entry's.
+    ::sync();
+    settle(200);
     report("register_ms", medianOf(reps, [&] {
                ui.txtDate->setText(DateText::shortForm(m_options.day));
                ui.txtCategory->setText(u"食費"_s);
