@@ -57,11 +57,7 @@ void GridScroller::follow()
 {
     if (m_moving)
         return;
-    if (!m_window->isWindowed()) {
-        m_bar->hide();
-        return;
-    }
-    if (needsMove() && !m_moveQueued) {
+    if (m_window->isWindowed() && needsMove() && !m_moveQueued) {
         m_moveQueued = true;
         QMetaObject::invokeMethod(
             this,
@@ -122,10 +118,6 @@ void GridScroller::moveWindow(int absoluteFirst)
 
 void GridScroller::updateBar()
 {
-    if (!m_window->isWindowed()) {
-        m_bar->hide();
-        return;
-    }
     m_updatingBar = true;
     m_bar->setRange(0, m_window->total() - m_window->rowCount() + gridBar()->maximum());
     m_bar->setPageStep(gridBar()->pageStep());
@@ -137,7 +129,7 @@ void GridScroller::updateBar()
 
 void GridScroller::placeBar()
 {
-    const bool shown = m_window->isWindowed() && gridBar()->isVisible();
+    const bool shown = gridBar()->isVisible();
     if (shown) {
         m_bar->setGeometry(gridBar()->geometry());
         m_bar->raise();
@@ -158,7 +150,7 @@ bool GridScroller::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == m_view && event->type() == QEvent::KeyPress && m_window->isWindowed()) {
+    } else if (watched == m_view && event->type() == QEvent::KeyPress) {
         // The grid goes to the first or last row it holds; the window goes there first.
         // The grid would go to the first or last row it holds: the first or last row of all is
         // asked for, so the window goes there first and the grid follows.

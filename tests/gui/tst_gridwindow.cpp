@@ -151,14 +151,20 @@ private slots:
         QCOMPARE(everyRowBar()->value(), everyRowBar()->maximum());
     }
 
-    // Back to a period that fits: the grid holds every row and the bar goes away.
+    // Back to a period that fits: the grid holds every row and the bar is the grid's own, to the row.
     void smallPeriodNeedsNoWindow()
     {
         everyRowBar()->setValue(100);
         f->window->context().RequeryPeriod();
         QVERIFY(!window()->isWindowed());
         QCOMPARE(grid()->model()->rowCount(), window()->total());
-        QVERIFY(!everyRowBar()->isVisible());
+        QCOMPARE(everyRowBar()->maximum(), grid()->verticalScrollBar()->maximum());
+        everyRowBar()->setValue(3);
+        QCOMPARE(grid()->verticalScrollBar()->value(), 3);
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(currentRow(), window()->total() - 1);
+        QCOMPARE(rowSetCurrentRow(), window()->total() - 1);
+        QCOMPARE(everyRowBar()->value(), everyRowBar()->maximum());
     }
 };
 
