@@ -204,10 +204,17 @@ QString render(const QList<SizeResult>& sizes)
             out += u"|-"_s + rule.join(u"|-"_s) + u"|\n"_s;
         }
     }
+    bool failed = false;
     for (const SizeResult& size : sizes) {
-        for (const QString& failure : size.failures)
+        for (const QString& failure : size.failures) {
             out += u"check failed (%1 rows): %2\n"_s.arg(size.rows).arg(failure);
+            failed = true;
+        }
     }
+    if (!failed)
+        out += u"checks passed at every size: the page of every row holds every row and ends on the "
+               u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
+               u"page rows are its end byte for byte but for the running total; no message box\n"_s;
     return out;
 }
 

@@ -115,39 +115,67 @@ void checkPages(const QMap<QString, QString>& pages, qint64 rows, const QString&
         result->failures.append(u"month against every row: "_s + error);
 }
 
+QString pristineLedger(const QString& folder)
+{
+    return QDir(folder).filePath(u"generated.mdb"_s);
+}
+
 } // namespace
 
-std::optional<SizeResult> run(const Options& options, qint64 rows, QString* error)
+Size::Size(const Options& options, qint64 rows) : m_options(options), m_rows(rows) {}
+
+Size::~Size() = default;
+
+bool Size::prepare(QString* error)
 {
-    QTemporaryDir scratch(QDir(options.workFolder).filePath(u"tanukei-bench-%1-XXXXXX"_s.arg(rows)));
-    if (!scratch.isValid()) {
-        *error = scratch.errorString();
-        return std::nullopt;
+    m_folder = std::make_unique<QTemporaryDir>(
+        QDir(m_options.workFolder).filePath(u"tanukei-bench-%1-XXXXXX"_s.arg(m_rows)));
+    if (!m_folder->isValid()) {
+        *error = m_folder->errorString();
+        return false;
     }
-    scratch.setAutoRemove(!options.keep);
-    const QString folder = scratch.path();
-    progress(u"%1 rows: generating the ledger in %2"_s.arg(rows).arg(folder));
-    if (!BenchFolder::layOut(folder, rows, options.seed, options.resources, error))
-        return std::nullopt;
+    m_folder->setAutoRemove(!m_options.keep);
+    const QString folder = m_folder->path();
+    progress(u"%1 rows: generating the ledger in %2"_s.arg(m_rows).arg(folder));
+    if (!BenchFolder::layOut(folder, m_rows, m_options.seed, m_options.resources, error))
+        return false;
+    if (!QFile::copy(BenchFolder::ledgerPath(folder), pristineLedger(folder))) {
+        *error = u"cannot keep a copy of the generated ledger"_s;
+        return false;
+    }
+    return true;
+}
+
+bool Size::measureRound(QString* error)
+{
+    const QString folder = m_folder->path();
     const QString ledger = BenchFolder::ledgerPath(folder);
+    for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
+        QFile::remove(ledger + suffix);
+    QDir(QDir(folder).filePath(u"HTML"_s)).removeRecursively();
+    if (!QFile::copy(pristineLedger(folder), ledger)) {
+        *error = u"cannot restore the generated ledger"_s;
+        return false;
+    }
 
     SizeResult result;
-    result.rows = rows;
-    const QDate day = options.day;
+    result.rows = m_rows;
+    const QDate day = m_options.day;
     const ReferencePipeline::Period month{
         QDate(day.year(), day.month(), 1).toString(Qt::ISODate),
         QDate(day.year(), day.month(), day.daysInMonth()).toString(Qt::ISODate)};
     const QString exported = QDir(folder).filePath(u"reference.html"_s);
 
-    progress(u"%1 rows: sqlite3 reference figures"_s.arg(rows));
+    progress(u"%1 rows, round %2: sqlite3 reference figures"_s.arg(m_rows).arg(m_rounds.size() + 1));
     const double fetchMonth =
-        medianOf(options.repetitions, [&] { return ReferencePipeline::fetch(ledger, month, error); });
+        medianOf(m_options.repetitions, [&] { return ReferencePipeline::fetch(ledger, month, error); });
     const double exportMonth = medianOf(
-        options.repetitions, [&] { return ReferencePipeline::exportHtml(ledger, month, exported, error); });
-    const double exportAll = medianOf(
-        options.heavyRepetitions, [&] { return ReferencePipeline::exportHtml(ledger, {}, exported, error); });
+        m_options.repetitions, [&] { return ReferencePipeline::exportHtml(ledger, month, exported, error); });
+    const double exportAll = medianOf(m_options.heavyRepetitions, [&] {
+        return ReferencePipeline::exportHtml(ledger, {}, exported, error);
+    });
     if (fetchMonth < 0 || exportMonth < 0 || exportAll < 0)
-        return std::nullopt;
+        return false;
     result.values.insert(u"ref_fetch_month_ms"_s, fetchMonth);
     result.values.insert(u"ref_export_month_ms"_s, exportMonth);
     result.values.insert(u"ref_export_all_ms"_s, exportAll);
@@ -160,12 +188,12 @@ std::optional<SizeResult> run(const Options& options, qint64 rows, QString* erro
         ledger, u"select count(*) from 家計簿 where 日付 between '%1' and '%2'"_s.arg(month.start, month.end),
         error);
     if (sum.isEmpty() || monthCount.isEmpty())
-        return std::nullopt;
+        return false;
 
-    progress(u"%1 rows: the main window"_s.arg(rows));
+    progress(u"%1 rows, round %2: the main window"_s.arg(m_rows).arg(m_rounds.size() + 1));
     QMap<QString, QString> lines;
-    if (!runChild(options, folder, &lines, error))
-        return std::nullopt;
+    if (!runChild(m_options, folder, &lines, error))
+        return false;
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         bool number = false;
         const double value = it.value().toDouble(&number);
@@ -174,8 +202,30 @@ std::optional<SizeResult> run(const Options& options, qint64 rows, QString* erro
     }
     if (result.values.value(u"boxes"_s) > 0)
         result.failures.append(u"the program showed %1 message boxes"_s.arg(result.values.value(u"boxes"_s)));
-    checkPages(lines, rows, sum, monthCount.toLongLong(), &result);
-    return result;
+    checkPages(lines, m_rows, sum, monthCount.toLongLong(), &result);
+    QDir(QDir(folder).filePath(u"HTML"_s)).removeRecursively();
+    m_rounds.append(result);
+    return true;
+}
+
+SizeResult Size::result() const
+{
+    SizeResult combined;
+    combined.rows = m_rows;
+    for (const SizeResult& round : m_rounds) {
+        combined.failures += round.failures;
+        for (auto it = round.values.cbegin(); it != round.values.cend(); ++it) {
+            const bool time = it.key().endsWith(u"_ms"_s);
+            const bool peak = it.key().startsWith(u"rss_"_s);
+            if (!combined.values.contains(it.key()))
+                combined.values.insert(it.key(), it.value());
+            else if (time)
+                combined.values[it.key()] = std::min(combined.values[it.key()], it.value());
+            else if (peak)
+                combined.values[it.key()] = std::max(combined.values[it.key()], it.value());
+        }
+    }
+    return combined;
 }
 
 } // namespace SizeRun

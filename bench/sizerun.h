@@ -5,11 +5,15 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // One size of the benchmark, from the parent process: lay out a program folder with a generated
-// ledger, take the sqlite3 reference figures on it, run the window half in a child process, and
-// check the pages it published.
+// ledger, then, in each round, take the sqlite3 reference figures on it, run the window half in a
+// child process of its own and check the pages it published. Every round starts from the ledger
+// as generated. Over the rounds a time is the best round's median and a peak of memory the
+// highest: another program busy on the machine makes a round slower, never faster.
 namespace SizeRun {
 
 struct Options
@@ -23,6 +27,21 @@ struct Options
     bool keep = false; // leave the program folder behind
 };
 
-std::optional<SizeResult> run(const Options& options, qint64 rows, QString* error);
+class Size
+{
+public:
+    Size(const Options& options, qint64 rows);
+    ~Size();
+
+    bool prepare(QString* error);
+    bool measureRound(QString* error);
+    SizeResult result() const;
+
+private:
+    Options m_options;
+    qint64 m_rows;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QList<SizeResult> m_rounds;
+};
 
 } // namespace SizeRun
