@@ -79,21 +79,20 @@ std::optional<LedgerQuery> translateRecordSource(const QString& text)
         return std::nullopt;
     const QString inner = rest.mid(head.size(), rest.size() - head.size() - 1);
 
-    // The two period texts stand on either side of "# AND #". A text that itself holds those
-    // characters is no date, so exactly one split may give two dates.
+    // The two period texts stand on either side of "# AND #". A date text holds no "#", so the
+    // separator can only start at the first "#" and no "#" may follow it. (Trying every "# AND #"
+    // of a pasted text costs time in proportion to the square of its length.)
     const QString middle = u"# AND #"_s;
-    std::optional<LedgerQuery> found;
-    for (qsizetype at = inner.indexOf(middle); at >= 0; at = inner.indexOf(middle, at + 1)) {
-        const auto start = DateText::read(inner.left(at));
-        const auto end = DateText::read(inner.mid(at + middle.size()));
-        if (!start || !end)
-            continue;
-        if (found)
-            return std::nullopt;
-        query.hasPeriod = true;
-        query.startStored = DateText::storedForm(*start);
-        query.endStored = DateText::storedForm(*end);
-        found = query;
-    }
-    return found;
+    const qsizetype at = inner.indexOf(u'#');
+    if (at < 0 || !QStringView(inner).sliced(at).startsWith(middle) ||
+        inner.indexOf(u'#', at + middle.size()) >= 0)
+        return std::nullopt;
+    const auto start = DateText::read(inner.left(at));
+    const auto end = DateText::read(inner.mid(at + middle.size()));
+    if (!start || !end)
+        return std::nullopt;
+    query.hasPeriod = true;
+    query.startStored = DateText::storedForm(*start);
+    query.endStored = DateText::storedForm(*end);
+    return query;
 }
