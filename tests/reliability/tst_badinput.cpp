@@ -69,6 +69,8 @@ class TestBadInput : public QObject
         QTest::newRow("outside the code page")
             << u"家計簿😀🍣 👨‍👩‍👧 €ß ①～ 𠮷野家"_s;
         QTest::newRow("looks like SQL") << u"'); DROP TABLE 家計簿; -- \" OR 1=1 #2008/01/01# AND #x"_s;
+        // The separator of the period query, over and over: read in one pass, not one per separator.
+        QTest::newRow("the period query's separator") << u"# AND #"_s.repeated(4681);
         QTest::newRow("looks like markup") << u"<script>alert('x')</script></TD></TR></TABLE><!--"_s;
     }
 
