@@ -80,10 +80,10 @@ class TestFileFaults : public QObject
             f->control<QPushButton>(u"Command5"_s)->click();
             break;
         case Preview: {
+            // Choosing the preview tab writes the page (from another tab, so the choice is a change).
             auto* tabs = f->control<QTabWidget>(u"SSTab2"_s);
-            tabs->setCurrentIndex(tabs->currentIndex() == 1 ? 0 : 1);
-            if (tabs->currentIndex() != 1)
-                tabs->setCurrentIndex(1);
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(1);
             break;
         }
         case Catalogue:
