@@ -43,7 +43,8 @@ bool LedgerRowSet::refresh(const QSqlDatabase& db, const LedgerQuery& query, QSt
                 count = value;
         }
     }
-    if (!count && query.hasPeriod && LedgerSchema::hasDayCounts(db)) {
+    const bool dayCounts = LedgerSchema::hasDayCounts(db);
+    if (!count && query.hasPeriod && dayCounts) {
         // The rows of each day are kept by triggers: a period is counted by its days.
         QSqlQuery days(db);
         days.prepare(u"SELECT coalesce(sum(件数), 0) FROM "_s + LedgerSchema::dayCountTable() +
@@ -86,6 +87,7 @@ bool LedgerRowSet::refresh(const QSqlDatabase& db, const LedgerQuery& query, QSt
     m_appended.clear();
     m_blocks.clear();
     m_readFailing = false;
+    m_dayCounts = dayCounts;
     endResetModel();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
     return true;
@@ -110,6 +112,14 @@ void LedgerRowSet::setCacheLimits(int blockSize, int maxBlocks)
     beginResetModel();
     m_blockSize = std::max(1, blockSize);
     m_maxBlocks = std::max(1, maxBlocks);
+    m_blocks.clear();
+    endResetModel();
+}
+
+void LedgerRowSet::setSeekThreshold(int rows)
+{
+    beginResetModel();
+    m_seekThreshold = std::max(0, rows);
     m_blocks.clear();
     endResetModel();
 }
@@ -221,7 +231,7 @@ LedgerRowSet::Row* LedgerRowSet::mutableRowAt(int row)
     return const_cast<Row*>(rowAt(row));
 }
 
-QString LedgerRowSet::exclusionClause(bool withUpdated) const
+QStringList LedgerRowSet::heldApart(bool withUpdated) const
 {
     // Rows this program added or updated since the refresh are held apart: added rows show at the
     // end and updated rows keep their place, whatever their date now says.
@@ -232,6 +242,12 @@ QString LedgerRowSet::exclusionClause(bool withUpdated) const
     }
     for (const Row& row : m_appended)
         ids.append(QString::number(row.rowid));
+    return ids;
+}
+
+QString LedgerRowSet::exclusionClause(bool withUpdated) const
+{
+    const QStringList ids = heldApart(withUpdated);
     if (ids.isEmpty())
         return {};
     return u"rowid NOT IN ("_s + ids.join(u',') + u")"_s;
@@ -288,12 +304,23 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
         const bool fromEnd = offsetFromEnd < fileOffset;
         const bool descending = fromEnd ? !m_query.descending : m_query.descending;
 
+        const qint64 skipped = fromEnd ? offsetFromEnd : fileOffset;
+        // Far from both ends, the read starts at the right day instead of stepping over every row.
+        const auto seek = seekByDay(descending, skipped);
+        QStringList conditions;
+        if (const QString excluded = exclusionClause(true); !excluded.isEmpty())
+            conditions.append(excluded);
+        if (seek)
+            conditions.append(descending ? u"日付 <= ?"_s : u"日付 >= ?"_s);
+
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        query.prepare(selectSql(descending, exclusionClause(true)) + u" LIMIT ? OFFSET ?"_s);
+        query.prepare(selectSql(descending, conditions.join(u" AND "_s)) + u" LIMIT ? OFFSET ?"_s);
         bindPeriod(query);
+        if (seek)
+            query.addBindValue(seek->date);
         query.addBindValue(wanted);
-        query.addBindValue(fromEnd ? offsetFromEnd : fileOffset);
+        query.addBindValue(seek ? seek->offset : skipped);
         if (!query.exec()) {
             if (!m_readFailing) {
                 m_readFailing = true;
@@ -323,6 +350,74 @@ const LedgerRowSet::Block* LedgerRowSet::fetchBlock(int blockIndex) const
     block.lastUse = ++m_useCounter;
     evictIfNeeded();
     return &(m_blocks[blockIndex] = std::move(block));
+}
+
+// Rows of the query before a day are the day counts before it, less the rows held apart (added
+// or updated since the refresh) that lie before it, plus, oldest first over every row, the rows
+// without a date, which come first. The last day whose rows before it are no more than the rows
+// to skip is where the read may start; the rest of the skip is counted from there.
+std::optional<LedgerRowSet::Seek> LedgerRowSet::seekByDay(bool descending, qint64 skip) const
+{
+    if (!m_dayCounts || skip < m_seekThreshold)
+        return std::nullopt;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QString excluded = exclusionClause(true);
+
+    qint64 undated = 0;
+    if (!descending && !m_query.hasPeriod) {
+        QSqlQuery nulls(db);
+        if (!nulls.exec(u"SELECT count(*) FROM 家計簿 WHERE 日付 IS NULL"_s +
+                        (excluded.isEmpty() ? QString() : u" AND "_s + excluded)) ||
+            !nulls.next())
+            return std::nullopt;
+        undated = nulls.value(0).toLongLong();
+        if (skip < undated)
+            return std::nullopt;
+    }
+
+    QStringList bindings;
+    QString sql = u"SELECT 日付, 件数 FROM "_s + LedgerSchema::dayCountTable();
+    if (m_query.hasPeriod) {
+        sql += u" WHERE 日付 BETWEEN ? AND ?"_s;
+        bindings = {m_query.startStored, m_query.endStored};
+    }
+    sql += descending ? u" ORDER BY 日付 DESC"_s : u" ORDER BY 日付"_s;
+    qint64 before = 0;
+    std::optional<QString> day;
+    bool readable = true;
+    const bool read = StoredRows::read(
+        db.databaseName(), sql, bindings,
+        [&](const StoredValue* values, int count) {
+            if (count < 2 || !values[0].isWellFormedText() || values[1].kind != StoredValue::Integer) {
+                readable = false; // a day that does not bind back as the same text: step instead
+                return false;
+            }
+            const qint64 rows = std::max<qint64>(0, values[1].integer);
+            if (undated + before + rows > skip) {
+                day = QString::fromUtf8(values[0].utf8);
+                return false;
+            }
+            before += rows;
+            return true;
+        },
+        nullptr);
+    if (!read || !readable || !day)
+        return std::nullopt;
+
+    // The rows held apart are counted in the day counts but are not rows of the query.
+    qint64 apart = 0;
+    if (const QStringList ids = heldApart(true); !ids.isEmpty()) {
+        QSqlQuery held(db);
+        held.prepare(u"SELECT count(*) FROM 家計簿 WHERE rowid IN ("_s + ids.join(u',') + u") AND 日付 "_s +
+                     (descending ? u"> ?"_s : u"< ?"_s) +
+                     (m_query.hasPeriod ? u" AND 日付 BETWEEN ? AND ?"_s : QString()));
+        held.addBindValue(*day);
+        bindPeriod(held);
+        if (!held.exec() || !held.next())
+            return std::nullopt;
+        apart = held.value(0).toLongLong();
+    }
+    return Seek{*day, skip - undated - before + apart};
 }
 
 void LedgerRowSet::evictIfNeeded() const

@@ -70,6 +70,9 @@ public:
 
     // How many rows are read at a time and how many such blocks are kept. Tests make them small.
     void setCacheLimits(int blockSize, int maxBlocks);
+    // From how many skipped rows on a read starts at the right day, found from the per-day counts,
+    // instead of stepping over every skipped row. Tests make it small.
+    void setSeekThreshold(int rows);
 
 signals:
     void currentRowChanged(int row);
@@ -93,10 +96,17 @@ private:
     const Row* rowAt(int row) const;
     const Block* fetchBlock(int blockIndex) const;
     int excludedBefore(int position) const;
+    QStringList heldApart(bool withUpdated) const;
     QString exclusionClause(bool withUpdated) const;
     QString selectSql(bool descending, const QString& extraWhere) const;
     void bindPeriod(class QSqlQuery& query) const;
     std::optional<Row> readRow(qint64 rowid, QString* error) const;
+    struct Seek
+    {
+        QString date;
+        qint64 offset = 0;
+    };
+    std::optional<Seek> seekByDay(bool descending, qint64 skip) const;
     Row* mutableRowAt(int row);
     void evictIfNeeded() const;
 
@@ -110,6 +120,8 @@ private:
     mutable std::unordered_map<int, Block> m_blocks;
     mutable quint64 m_useCounter = 0;
     mutable bool m_readFailing = false;
+    bool m_dayCounts = false;
+    int m_seekThreshold = 4096;
     int m_blockSize = 128;
     int m_maxBlocks = 128;
     int m_current = -1;
