@@ -67,6 +67,8 @@ QList<Line> lines()
         {u"\"全部\" until the first screen"_s, key(u"all_ms"_s), Kind::Milliseconds, Target::FollowsShown},
         {u"moving to the last row after \"全部\""_s, key(u"last_row_ms"_s), Kind::Milliseconds,
          Target::FollowsShown},
+        {u"scrolling deep into the rows after \"全部\""_s, key(u"middle_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
         {u"row click (panel and preview page)"_s, key(u"click_ms"_s), Kind::Milliseconds,
          Target::FollowsShown},
         {u"\"登録\" with the reset that follows"_s, key(u"register_ms"_s), Kind::Milliseconds,

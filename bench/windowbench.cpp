@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -215,6 +216,13 @@ void Driver::measureAll()
     if (rows->currentRow() != rows->rowCount() - 1)
         std::fprintf(stderr, "bench: moving to the last row stopped at row %d of %d\n", rows->currentRow(),
                      rows->rowCount() - 1);
+    // Dragging the grid's bar to rows deep inside the ledger, a different spot each time.
+    auto* bar = m_window->findChild<QScrollBar*>(u"everyRowBar"_s);
+    int spot = 0;
+    report("middle_ms", medianOf(reps, [&] {
+               const double fraction = 0.25 + 0.5 * ((spot++ * 37) % 100) / 100.0;
+               return untilPainted([&] { bar->setValue(static_cast<int>(bar->maximum() * fraction)); });
+           }));
     report("rss_all_kb", static_cast<double>(Measure::peakResidentKb()));
 
     QString allPage;
