@@ -151,15 +151,16 @@ bool GridScroller::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     } else if (watched == m_view && event->type() == QEvent::KeyPress) {
-        // The grid goes to the first or last row it holds; the window goes there first.
         // The grid would go to the first or last row it holds: the first or last row of all is
-        // asked for, so the window goes there first and the grid follows.
+        // asked for, so the window goes there first, and the grid to its first or last cell.
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool toEnd = key->key() == Qt::Key_End;
-        if ((key->modifiers() & Qt::ControlModifier) && (toEnd || key->key() == Qt::Key_Home)) {
+        if ((key->modifiers() & Qt::ControlModifier) && (toEnd || key->key() == Qt::Key_Home) &&
+            m_window->rowCount() > 0) {
             moveWindow(toEnd ? m_window->total() - m_window->rowCount() : 0);
-            const int row = toEnd ? m_window->rowCount() - 1 : 0;
-            m_view->setCurrentIndex(m_window->index(row, std::max(0, m_view->currentIndex().column())));
+            m_view->setCurrentIndex(
+                toEnd ? m_window->index(m_window->rowCount() - 1, m_window->columnCount() - 1)
+                      : m_window->index(0, 0));
             return true;
         }
     }
