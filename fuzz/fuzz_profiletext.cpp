@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Another key keeps its value.
     if (!sameStoredName(otherKey, key))
         FUZZ_CHECK(reread.value(section, otherKey) == otherBefore);
-    // The old lines are all still there, in order (a write only inserts or replaces one line).
-    FUZZ_CHECK(written.size() >= file.size() - (found ? found->size() : 0));
+    // A write only replaces one value (quotes and all) or adds lines: the file never shrinks more.
+    FUZZ_CHECK(written.size() + (found ? found->size() + 2 : 0) >= file.size());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // Turns a fuzzer's bytes into a text. A first byte 0xFF takes the rest as raw UTF-16 code units, so
@@ -25,7 +26,7 @@ inline QString fuzzText(const std::uint8_t* data, std::size_t size)
 #define FUZZ_CHECK(condition)                                                                                \
     do {                                                                                                     \
         if (!(condition)) {                                                                                  \
-            __builtin_printf("check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);                  \
+            __builtin_fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);         \
             std::abort();                                                                                    \
         }                                                                                                    \
     } while (false)
