@@ -2,6 +2,7 @@
 
 #include "publish/webview.h"
 
+class QShowEvent;
 class QWebEngineView;
 
 // The web view on the web engine.
@@ -15,14 +16,24 @@ public:
     void Navigate(const QString& address) override;
     void readRootMarkup(std::function<void(const QString&)> done) override;
 
-    QWebEngineView* engineView() const { return m_view; }
+    // The engine's view, made now if it was not yet.
+    QWebEngineView* engineView();
 
     // What Navigate makes of an address: a local path becomes a file address, anything else is
     // read as the user would type it into a browser.
     static QUrl addressToUrl(const QString& address);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QWebEngineView* m_view;
+    // The engine's view is made when this view is first shown (or its page is first needed):
+    // a tab that is never opened costs no engine. A navigation made before then waits for it.
+    void ensureView();
+
+    QWebEngineView* m_view = nullptr;
+    QString m_pendingAddress;
+    bool m_hasPending = false;
 };
 
 class EngineWebViewFactory final : public WebViewFactory

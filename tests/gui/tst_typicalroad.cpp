@@ -50,6 +50,8 @@ private slots:
         QVERIFY(store);
         QSignalSpy loaded(store, &WebView::DocumentComplete);
         QVERIFY(f.start());
+        // The user opens the store tab, which shows the start page.
+        f.control<QTabWidget>(u"SSTab2"_s)->setCurrentIndex(2);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
         QVERIFY(loaded.last().first().toString().endsWith(u"/amazon.html"_s));
 
