@@ -134,7 +134,6 @@ void LedgerGrid::DataGrid1_MouseUp()
     }
 
     ui.cmbCategory->clear();
-    QString error;
     if (!m_context.FillCategoryList()) {
         fail();
         return;

@@ -1,6 +1,7 @@
 #include "links/itemlinkpage.h"
 
 #include "app/cp932.h"
+#include "app/replacingfile.h"
 #include "links/associateblocks.h"
 #include "links/itemlinks.h"
 
@@ -63,9 +64,7 @@ bool WriteItemLinkPage(const ProgramFolder& folder, SharedValues& shared, const 
 {
     const QString path = folder.file(u"itemLink.html"_s);
     QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
-    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeItemLinkPage(file, shared, itemName) &&
+    if (openForReplacing(file) && writeItemLinkPage(file, shared, itemName) &&
         file.commit())
         return true;
     if (error) {

@@ -1,6 +1,7 @@
 #include "publish/ledgerpublisher.h"
 
 #include "app/numbertext.h"
+#include "app/replacingfile.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/storedvalue.h"
@@ -97,9 +98,7 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     const bool periodLine = m_ini.ProFileRead(u"OUTPUT"_s, u"DATE"_s) == u"ON"_s;
 
     QSaveFile file(target.path);
-    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
-    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!openForReplacing(file))
         return fail(file.errorString());
     // A page of the same second goes after the one already there.
     if (QFileInfo::exists(target.path)) {

@@ -4,6 +4,7 @@
 #include "app/dialogrunner.h"
 #include "app/maincontext.h"
 #include "app/notesbox.h"
+#include "app/replacingfile.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "publish/frmbrowser.h"
@@ -120,9 +121,7 @@ bool PublishingTools::WritePreviewPage()
 {
     const QString path = m_context.folder.file(u"preview.html"_s);
     QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
-    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+    const bool written = openForReplacing(file) &&
                          PreviewPage::write(file, m_context.ui.txtBiko->text(), m_context.shared.AssociateId) &&
                          file.commit();
     if (!written) {

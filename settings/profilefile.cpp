@@ -1,5 +1,7 @@
 #include "settings/profilefile.h"
 
+#include "app/replacingfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -67,9 +69,7 @@ std::optional<QString> save(const QString& path, const QByteArray& bytes)
         return u"同じ名前のフォルダがあります。"_s;
 
     QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses fails in write(), where it is checked: a buffered
-    // write would fail only inside commit(), which overlooks that and puts a cut-short file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!openForReplacing(file))
         return withDetail(u"フォルダに新しいファイルを作れません。"_s, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString detail = file.errorString();
