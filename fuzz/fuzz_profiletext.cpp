@@ -4,6 +4,9 @@
 #include "settings/inifile.h"
 #include "settings/profiletext.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
@@ -18,6 +21,24 @@ bool sameStoredName(const QString& a, const QString& b)
 {
     const auto stored = [](const QString& name) { return Cp932::decode(Cp932::encode(name.trimmed())); };
     return stored(a).compare(stored(b), Qt::CaseInsensitive) == 0;
+}
+
+// The lines' contents, split as the settings file's lines are: at CR LF, a lone CR or a lone LF.
+QList<QByteArray> linesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.append(bytes.sliced(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.sliced(start));
+    return lines;
 }
 
 } // namespace
@@ -54,7 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Another key keeps its value.
     if (!sameStoredName(otherKey, key))
         FUZZ_CHECK(reread.value(section, otherKey) == otherBefore);
-    // A write only replaces one value (quotes and all) or adds lines: the file never shrinks more.
-    FUZZ_CHECK(written.size() + (found ? found->size() + 2 : 0) >= file.size());
+    // A write replaces one line or adds lines: every other line of the file is still there.
+    QHash<QByteArray, int> lines;
+    for (const QByteArray& line : linesOf(file))
+        ++lines[line];
+    for (const QByteArray& line : linesOf(written))
+        --lines[line];
+    int lost = 0;
+    for (const int count : std::as_const(lines))
+        lost += std::max(0, count);
+    FUZZ_CHECK(lost <= 1);
     return 0;
 }
