@@ -16,7 +16,7 @@ class GridWindow : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int DefaultWindowRows = 10'000;
+    static constexpr int DefaultWindowRows = 1'000;
 
     explicit GridWindow(LedgerRowSet* rows, QObject* parent = nullptr);
 
