@@ -1,9 +1,9 @@
 #include "app/frmmainlayout.h"
 
-#include "app/clickablelabel.h"
-#include "app/fonts.h"
-#include "app/notesbox.h"
-#include "publish/webview.h"
+#include "platform/ui/clickablelabel.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/notesbox.h"
+#include "publish/ui/webview.h"
 
 #include <QComboBox>
 #include <QHeaderView>

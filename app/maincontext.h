@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/clock.h"
+#include "platform/clock.h"
 #include "app/frmmaincontrols.h"
-#include "app/messageboxes.h"
-#include "app/programfolder.h"
+#include "platform/messageboxes.h"
+#include "platform/programfolder.h"
 #include "app/sharedvalues.h"
 #include "ledger/recordsource.h"
 

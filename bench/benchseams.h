@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/dialogrunner.h"
-#include "app/messageboxes.h"
+#include "platform/clock.h"
+#include "platform/ui/dialogrunner.h"
+#include "platform/messageboxes.h"
 
 #include <QDate>
 #include <QStringList>

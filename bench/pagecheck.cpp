@@ -1,6 +1,6 @@
 #include "pagecheck.h"
 
-#include "app/cp932.h"
+#include "text/cp932.h"
 
 #include <QFile>
 

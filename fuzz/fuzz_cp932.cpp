@@ -1,5 +1,5 @@
 // The code page 932 codec: decoding any bytes, encoding any text.
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

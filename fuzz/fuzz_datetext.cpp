@@ -1,5 +1,5 @@
 // Reading typed dates.
-#include "app/datetext.h"
+#include "text/datetext.h"
 #include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

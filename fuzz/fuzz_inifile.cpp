@@ -1,6 +1,6 @@
 // The settings file as the program reads it: any bytes in tanukei.ini, read into every kind of
 // receiver, then a write and a read back.
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "fuzztext.h"
 #include "settings/inifile.h"
 #include "settings/profiletext.h"

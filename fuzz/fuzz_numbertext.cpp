@@ -1,5 +1,5 @@
 // Reading typed numbers (amounts, settings values).
-#include "app/numbertext.h"
+#include "text/numbertext.h"
 #include "fuzztext.h"
 
 #include <limits>

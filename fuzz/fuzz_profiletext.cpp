@@ -1,5 +1,5 @@
 // The settings file's lines: any bytes as a file, then a lookup and a write of fuzzed names.
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "fuzztext.h"
 #include "settings/inifile.h"
 #include "settings/profiletext.h"

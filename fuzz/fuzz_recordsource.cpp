@@ -1,5 +1,5 @@
 // Translating record-source texts, including period texts the user typed.
-#include "app/datetext.h"
+#include "text/datetext.h"
 #include "fuzztext.h"
 #include "ledger/recordsource.h"
 

@@ -1,7 +1,7 @@
 // Text cells as the ledger file holds them (UTF-8 that another program may have written badly),
 // checked for well-formedness, encoded straight to code page 932 by the page writer, and handed
 // out as the SQL module hands them out.
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "fuzztext.h"
 #include "ledger/storedvalue.h"
 

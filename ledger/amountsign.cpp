@@ -1,6 +1,6 @@
 #include "ledger/amountsign.h"
 
-#include "app/numbertext.h"
+#include "text/numbertext.h"
 
 using namespace Qt::StringLiterals;
 

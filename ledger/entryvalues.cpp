@@ -1,7 +1,7 @@
 #include "ledger/entryvalues.h"
 
-#include "app/datetext.h"
-#include "app/numbertext.h"
+#include "text/datetext.h"
+#include "text/numbertext.h"
 
 std::optional<EntryValues> convertEntry(const EntryTexts& texts)
 {

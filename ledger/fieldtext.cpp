@@ -1,6 +1,6 @@
 #include "ledger/fieldtext.h"
 
-#include "app/datetext.h"
+#include "text/datetext.h"
 
 using namespace Qt::StringLiterals;
 

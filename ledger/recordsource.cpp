@@ -1,6 +1,6 @@
 #include "ledger/recordsource.h"
 
-#include "app/datetext.h"
+#include "text/datetext.h"
 
 using namespace Qt::StringLiterals;
 

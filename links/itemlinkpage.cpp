@@ -1,7 +1,7 @@
 #include "links/itemlinkpage.h"
 
-#include "app/cp932.h"
-#include "app/replacingfile.h"
+#include "text/cp932.h"
+#include "platform/replacingfile.h"
 #include "links/associateblocks.h"
 #include "links/itemlinks.h"
 

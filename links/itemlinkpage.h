@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programfolder.h"
+#include "platform/programfolder.h"
 #include "app/sharedvalues.h"
 
 #include <QIODevice>

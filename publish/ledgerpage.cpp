@@ -1,6 +1,6 @@
 #include "publish/ledgerpage.h"
 
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "ledger/fieldtext.h"
 #include "ledger/storedvalue.h"
 #include "links/associateblocks.h"

@@ -1,7 +1,7 @@
 #include "publish/ledgerpublisher.h"
 
-#include "app/numbertext.h"
-#include "app/replacingfile.h"
+#include "text/numbertext.h"
+#include "platform/replacingfile.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/storedvalue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/programfolder.h"
+#include "platform/clock.h"
+#include "platform/programfolder.h"
 #include "app/sharedvalues.h"
 
 #include <QString>

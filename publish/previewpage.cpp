@@ -1,6 +1,6 @@
 #include "publish/previewpage.h"
 
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "links/associateblocks.h"
 
 using namespace Qt::StringLiterals;

@@ -17,8 +17,12 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 build=${TANUKEI_FUZZ_BUILD:-build-fuzz}
 
+# A build folder configured from another source folder (the fuzz project once stood apart) starts anew.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 CC=${FUZZ_CC:-clang} CXX=${FUZZ_CXX:-clang++} \
-  cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANUKEI_FUZZ=ON >/dev/null
 cmake --build "$build" -- -j "$(nproc)" >/dev/null
 
 # Qt's own start-up allocations are not ours to chase; the parsers' are checked by ASan itself.

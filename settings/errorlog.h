@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/eventlog.h"
-#include "app/messageboxes.h"
+#include "platform/clock.h"
+#include "platform/eventlog.h"
+#include "platform/messageboxes.h"
 
 #include <QString>
 

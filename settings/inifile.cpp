@@ -1,6 +1,6 @@
 #include "settings/inifile.h"
 
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "settings/profilefile.h"
 #include "settings/profiletext.h"
 

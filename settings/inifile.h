@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programfolder.h"
+#include "platform/programfolder.h"
 #include "settings/errorlog.h"
 #include "settings/runtimeerror.h"
 #include "settings/valueconversion.h"

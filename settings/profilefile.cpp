@@ -1,6 +1,6 @@
 #include "settings/profilefile.h"
 
-#include "app/replacingfile.h"
+#include "platform/replacingfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "settings/profiletext.h"
 
-#include "app/cp932.h"
+#include "text/cp932.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "settings/valueconversion.h"
 
-#include "app/datetext.h"
-#include "app/numbertext.h"
-#include "app/widthfold.h"
+#include "text/datetext.h"
+#include "text/numbertext.h"
+#include "text/widthfold.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
 #include "support/fakes.h"

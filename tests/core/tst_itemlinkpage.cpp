@@ -1,5 +1,5 @@
-#include "app/cp932.h"
-#include "app/programfolder.h"
+#include "text/cp932.h"
+#include "platform/programfolder.h"
 #include "app/sharedvalues.h"
 #include "links/itemlinkpage.h"
 

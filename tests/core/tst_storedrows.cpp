@@ -1,4 +1,4 @@
-#include "app/cp932.h"
+#include "text/cp932.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/sqlconnection.h"

@@ -1,5 +1,5 @@
-#include "app/datetext.h"
-#include "app/numbertext.h"
+#include "text/datetext.h"
+#include "text/numbertext.h"
 #include "ledger/amountsign.h"
 #include "ledger/entryvalues.h"
 

@@ -1,10 +1,10 @@
-#include "app/fonts.h"
+#include "platform/ui/fonts.h"
 #include "links/endpoints.h"
-#include "publish/browserdrivelist.h"
-#include "publish/browserfilelist.h"
-#include "publish/browserfolderlist.h"
-#include "publish/browsergeometry.h"
-#include "publish/frmbrowser.h"
+#include "publish/ui/browserdrivelist.h"
+#include "publish/ui/browserfilelist.h"
+#include "publish/ui/browserfolderlist.h"
+#include "publish/ui/browsergeometry.h"
+#include "publish/ui/frmbrowser.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/notesbox.h"
+#include "platform/ui/notesbox.h"
 #include "ledger/ledgermessages.h"
 #include "support/mainwindowfixture.h"
 

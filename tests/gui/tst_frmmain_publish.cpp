@@ -1,6 +1,6 @@
-#include "app/clickablelabel.h"
-#include "app/cp932.h"
-#include "app/notesbox.h"
+#include "platform/ui/clickablelabel.h"
+#include "text/cp932.h"
+#include "platform/ui/notesbox.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>

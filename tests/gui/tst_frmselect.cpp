@@ -1,6 +1,6 @@
-#include "app/fonts.h"
+#include "platform/ui/fonts.h"
 #include "app/sharedvalues.h"
-#include "settings/frmselect.h"
+#include "settings/ui/frmselect.h"
 #include "support/fakes.h"
 
 #include <QApplication>

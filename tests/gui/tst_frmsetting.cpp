@@ -1,7 +1,7 @@
-#include "app/cp932.h"
-#include "app/fonts.h"
+#include "text/cp932.h"
+#include "platform/ui/fonts.h"
 #include "settings/errorlog.h"
-#include "settings/frmsetting.h"
+#include "settings/ui/frmsetting.h"
 #include "settings/inifile.h"
 #include "support/fakes.h"
 

@@ -1,7 +1,7 @@
-#include "app/cp932.h"
-#include "app/notesbox.h"
+#include "text/cp932.h"
+#include "platform/ui/notesbox.h"
 #include "app/startup.h"
-#include "publish/enginewebview.h"
+#include "publish/ui/enginewebview.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>

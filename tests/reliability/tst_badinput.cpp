@@ -1,5 +1,5 @@
-#include "app/cp932.h"
-#include "app/notesbox.h"
+#include "text/cp932.h"
+#include "platform/ui/notesbox.h"
 #include "ledger/ledgermessages.h"
 #include "settings/inifile.h"
 #include "support/mainwindowfixture.h"

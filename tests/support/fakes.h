@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/dialogrunner.h"
-#include "app/eventlog.h"
-#include "app/messageboxes.h"
-#include "publish/webview.h"
+#include "platform/clock.h"
+#include "platform/ui/dialogrunner.h"
+#include "platform/eventlog.h"
+#include "platform/messageboxes.h"
+#include "publish/ui/webview.h"
 
 #include <QDateTime>
 #include <QList>

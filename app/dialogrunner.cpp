@@ -1,8 +1,0 @@
-#include "app/dialogrunner.h"
-
-#include <QDialog>
-
-void QtDialogRunner::runModal(QDialog& dialog)
-{
-    dialog.exec();
-}

@@ -1,0 +1,19 @@
+#include "platform/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+ProgramFolder::ProgramFolder(QString path) : m_path(std::move(path)) {}
+
+ProgramFolder ProgramFolder::ofApplication()
+{
+    return ProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+QString ProgramFolder::file(const QString& name) const
+{
+    const QChar separator = QDir::separator();
+    if (m_path.endsWith(separator) || m_path.endsWith(u'/'))
+        return m_path + name;
+    return m_path + separator + name;
+}

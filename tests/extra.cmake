@@ -1,2 +1,0 @@
-# Suites that need helper programs of their own.
-add_subdirectory(reliability)
