@@ -4,7 +4,6 @@
 #include "platform/ui/fonts.h"
 #include "app/frmmain.h"
 #include "app/sharedvalues.h"
-#include "benchseams.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgerfile.h"
 #include "measure.h"
@@ -12,6 +11,7 @@
 #include "publish/ui/publishingtools.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
+#include "support/uifakes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,9 +64,10 @@ class Driver
 {
 public:
     Driver(const Options& options)
-        : m_options(options), m_folder(options.folder), m_clock(options.day),
+        : m_options(options), m_folder(options.folder), m_clock(QDateTime(options.day, QTime(9, 0))),
           m_errorLog(m_eventLog, m_clock, m_boxes), m_ini(m_folder, m_boxes, m_errorLog)
     {
+        m_clock.ticking = true;
     }
 
     bool start(double* ms);
@@ -88,12 +89,15 @@ private:
 
     Options m_options;
     ProgramFolder m_folder;
-    BenchClock m_clock;
-    RecordedBoxes m_boxes;
+    // Always the same day, the last month of the generated ledgers, so every run shows a full month;
+    // the time moves on at every reading, so every published page gets a file of its own.
+    FakeClock m_clock;
+    // Every box the program shows is recorded and reported with the results.
+    FakeMessageBoxes m_boxes;
     SyslogEventLog m_eventLog;
     ErrorLog m_errorLog;
     IniFile m_ini;
-    ClosingDialogs m_dialogs;
+    ScriptedDialogRunner m_dialogs; // the benchmark opens no modal window on purpose
     EngineWebViewFactory m_webViews;
     SharedValues m_shared;
     PaintCounter m_paints; // outlives the window it watches
@@ -263,8 +267,8 @@ void Driver::measureAll()
                return ms;
            }));
 
-    report("boxes", static_cast<double>(m_boxes.texts.size()));
-    for (const QString& text : m_boxes.texts)
+    report("boxes", static_cast<double>(m_boxes.shown.size()));
+    for (const QString& text : m_boxes.texts())
         std::fprintf(stderr, "bench: message box: %s\n", qPrintable(text));
 }
 

@@ -4,6 +4,7 @@
 #include "fuzztext.h"
 #include "settings/inifile.h"
 #include "settings/profiletext.h"
+#include "support/fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,23 +13,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
-
-class QuietBoxes final : public MessageBoxes
-{
-public:
-    int show(const QString&, int, const std::optional<QString>&) override { return MsgAnswer::Ok; }
-};
-class QuietLog final : public EventLog
-{
-public:
-    bool writeError(const QString&) override { return true; }
-};
-class FixedClock final : public Clock
-{
-public:
-    QDate today() const override { return QDate(2008, 3, 21); }
-    QTime timeOfDay() const override { return QTime(14, 30, 5); }
-};
 
 QString takeText(FuzzedDataProvider& input)
 {
@@ -50,9 +34,12 @@ template <typename T> void readInto(IniFile& ini, const QString& section, const 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QTemporaryDir folder;
-    static QuietBoxes boxes;
-    static QuietLog log;
-    static FixedClock clock;
+    static FakeMessageBoxes boxes;
+    static FakeEventLog log;
+    static FakeClock clock;
+    // What an input showed or logged is not kept for the next.
+    boxes.clear();
+    log.lines.clear();
     static ErrorLog errorLog(log, clock, boxes);
     static IniFile ini(ProgramFolder(folder.path()), boxes, errorLog);
 

@@ -5,7 +5,7 @@
 #include "publish/ui/browserfolderlist.h"
 #include "publish/ui/browsergeometry.h"
 #include "publish/ui/frmbrowser.h"
-#include "support/fakes.h"
+#include "support/uifakes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,5 @@
 #include "support/fakes.h"
 
-#include <QDialog>
-
 int FakeMessageBoxes::show(const QString& text, int style, const std::optional<QString>& title)
 {
     shown.append({text, style, title});
@@ -21,14 +19,4 @@ QStringList FakeMessageBoxes::texts() const
     for (const Shown& s : shown)
         out.append(s.text);
     return out;
-}
-
-void ScriptedDialogRunner::runModal(QDialog& dialog)
-{
-    opened.append(dialog.objectName());
-    dialog.setModal(true);
-    dialog.show();
-    if (script)
-        script(dialog);
-    dialog.close();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/ui/dialogrunner.h"
 #include "platform/eventlog.h"
 #include "platform/messageboxes.h"
-#include "publish/ui/webview.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,14 +10,25 @@
 #include <deque>
 #include <functional>
 
-// A clock that says what the test tells it.
+// The fakes of the seams that know no window, shared by the tests, the benchmark and the fuzzers.
+// The fakes of windows and web views are in support/uifakes.h.
+
+// A clock that says what the test tells it. A ticking clock moves on one second after every
+// reading of the time of day, so that each published page gets a file of its own.
 class FakeClock final : public Clock
 {
 public:
     explicit FakeClock(QDateTime now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5))) : now(std::move(now)) {}
     QDate today() const override { return now.date(); }
-    QTime timeOfDay() const override { return now.time(); }
-    QDateTime now;
+    QTime timeOfDay() const override
+    {
+        const QTime time = now.time();
+        if (ticking)
+            now = now.addSecs(1);
+        return time;
+    }
+    mutable QDateTime now;
+    bool ticking = false;
 };
 
 // Records every box and answers from a script; without a scripted answer, OK / Yes.
@@ -55,34 +64,4 @@ public:
     }
     QStringList lines;
     bool failing = false;
-};
-
-// Runs a test's script on each modal window instead of waiting for a user.
-class ScriptedDialogRunner final : public DialogRunner
-{
-public:
-    void runModal(QDialog& dialog) override;
-
-    std::function<void(QDialog&)> script;
-    QStringList opened; // object names of the windows shown
-};
-
-// A web view that records where it was sent and hands back the markup the test sets.
-class FakeWebView final : public WebView
-{
-    Q_OBJECT
-
-public:
-    using WebView::WebView;
-    void Navigate(const QString& address) override { navigations.append(address); }
-    void readRootMarkup(std::function<void(const QString&)> done) override { done(rootMarkup); }
-
-    QStringList navigations;
-    QString rootMarkup;
-};
-
-class FakeWebViewFactory final : public WebViewFactory
-{
-public:
-    WebView* create(QWidget* parent) override { return new FakeWebView(parent); }
 };

@@ -4,7 +4,7 @@
 #include "app/sharedvalues.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
-#include "support/fakes.h"
+#include "support/uifakes.h"
 #include "support/testledger.h"
 
 #include <memory>
