@@ -1,104 +1,119 @@
 #include "app/frmmain.h"
 
-#include "text/datetext.h"
 #include "app/frmmainlayout.h"
-#include "platform/ui/notesbox.h"
 #include "ledger/datacontrol.h"
+#include "ledger/ledgermessages.h"
+#include "ledger/period.h"
 #include "ledger/ui/entrypanel.h"
 #include "ledger/ui/ledgergrid.h"
-#include "ledger/ledgermessages.h"
 #include "ledger/ui/periodfilter.h"
+#include "links/itemstate.h"
 #include "links/ui/itemlinktools.h"
+#include "platform/clock.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/dialogrunner.h"
 #include "publish/ui/publishingtools.h"
-#include "publish/ui/webview.h"
-#include "settings/ui/frmselect.h"
 #include "settings/inifile.h"
+#include "settings/ui/frmsetting.h"
+#include "text/datetext.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
-frmMain::frmMain(const MainDependencies& deps, QWidget* parent)
-    : QMainWindow(parent),
-      m_context(this, deps.folder, deps.clock, deps.boxes, deps.ini, deps.dialogs, deps.webViews, deps.shared)
+frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(parent), m_deps(deps)
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"たぬけい帳 for WEB"_s);
-    m_context.ui = buildFrmMainControls(*this, deps.webViews);
-    m_context.Adodc1 = new LedgerDataControl(this);
+    m_ui = buildFrmMainControls(*this, deps.webViews);
+    m_data = new LedgerDataControl(this);
+    makeCompanions();
 
-    m_entryPanel = std::make_unique<EntryPanel>(m_context);
-    m_grid = std::make_unique<LedgerGrid>(m_context);
-    m_period = std::make_unique<PeriodFilter>(m_context);
-    m_links = std::make_unique<ItemLinkTools>(m_context);
-    m_publishing = std::make_unique<PublishingTools>(m_context);
-
-    m_context.ResetEntryPanel = [this] { ResetEntryPanel(); };
-    m_context.FillCategoryList = [this] {
-        QString error;
-        if (m_entryPanel->FillCategoryList(&error))
-            return true;
-        m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
-        return false;
-    };
-    m_context.RequeryPeriod = [this] { return m_period->RequeryPeriod(); };
-    m_context.Form_Activate = [this] { Form_Activate(); };
-    m_context.RefreshNotesPreview = [this] { m_publishing->RefreshNotesPreview(); };
-    m_period->afterRefresh = [this] { m_grid->bind(); };
-    m_publishing->afterRefresh = [this] { m_grid->bind(); };
-    m_period->makePeriodDialog = [this] {
-        return new frmSelect(m_context.shared, m_context.clock, m_context.boxes, this);
-    };
+    connect(m_entryPanel.get(), &EntryPanel::resetRequested, this, &frmMain::ResetEntryPanel);
+    // A row chosen in the grid is loaded into the panel first, then its notes are previewed.
+    connect(m_grid.get(), &LedgerGrid::rowChosen, m_entryPanel.get(), &EntryPanel::DataGrid1_MouseUp);
+    connect(m_grid.get(), &LedgerGrid::rowChosen, m_publishing.get(), &PublishingTools::RefreshNotesPreview);
+    connect(m_periodFilter.get(), &PeriodFilter::activationDue, this, &frmMain::Form_Activate);
+    connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
 }
 
 frmMain::~frmMain() = default;
 
-bool frmMain::Form_Load(QString* error)
+void frmMain::makeCompanions()
 {
-    m_context.DatabasePath = m_context.folder.file(u"tanukei.mdb"_s);
-    m_context.wkCal = m_context.clock.today();
-    return resetEntryPanel(error);
+    const FrmMainControls& ui = m_ui;
+    m_entryPanel = std::make_unique<EntryPanel>(
+        EntryPanelControls{ui.txtDate, ui.txtCategory, ui.cmbCategory, ui.txtSyosai, ui.cmbSyusi,
+                           ui.txtKingaku, ui.txtBiko, ui.Command1, ui.cmdUpdate, ui.cmdClear},
+        *m_data, m_deps.boxes);
+    m_grid = std::make_unique<LedgerGrid>(ui.DataGrid1, *m_data, m_deps.boxes);
+    m_periodFilter = std::make_unique<PeriodFilter>(
+        PeriodFilterControls{ui.txtStart, ui.txtEnd, ui.Command2, ui.btnSelect},
+        PeriodFilterCollaborators{*m_data, m_deps.period, m_deps.boxes, m_deps.dialogs, m_deps.clock, this});
+    m_links = std::make_unique<ItemLinkTools>(
+        ItemLinkControls{ui.cmdAmzCategory, ui.cmdItemSet, ui.txtAsin, ui.cmdAmazon, ui.Command3,
+                         ui.txtItemNm, ui.cmbLinkType, ui.Command7, ui.txtBiko, ui.wbImage},
+        m_deps.item, m_deps.folder, m_deps.boxes);
+    m_publishing = std::make_unique<PublishingTools>(
+        PublishingControls{ui.Image1, ui.Command5, ui.mHTMLoutput, ui.mHTMLview, ui.SSTab2, ui.txtBiko,
+                           ui.Preview, ui.wbImage},
+        PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                                m_deps.webViews, *m_data, m_deps.period, m_deps.item, this});
+}
+
+Result<void> frmMain::Form_Load()
+{
+    DatabasePath = m_deps.folder.file(u"tanukei.mdb"_s);
+    m_data->setDatabasePath(DatabasePath);
+    wkCal = m_deps.clock.today();
+    return resetEntryPanel();
 }
 
 void frmMain::Form_Activate()
 {
-    m_period->RequeryPeriod();
+    m_periodFilter->RequeryPeriod();
+}
+
+bool frmMain::RequeryPeriod()
+{
+    return m_periodFilter->RequeryPeriod();
 }
 
 void frmMain::ResetEntryPanel()
 {
-    QString error;
-    if (!resetEntryPanel(&error))
-        m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
+    if (const Result<void> reset = resetEntryPanel(); !reset)
+        m_deps.boxes.show(LedgerMessages::readFailed(reset.message()), MsgStyle::Critical);
 }
 
-bool frmMain::resetEntryPanel(QString* error)
+Result<void> frmMain::resetEntryPanel()
 {
-    const FrmMainControls& ui = m_context.ui;
-    ui.txtDate->setText(DateText::shortForm(m_context.clock.today()));
-    ui.txtCategory->clear();
-    ui.txtBiko->setText(QString());
-    ui.txtSyosai->clear();
-    ui.txtKingaku->setText(u"0"_s);
+    m_entryPanel->clearBoxes(m_deps.clock.today());
+    const Result<void> categoriesRead = m_entryPanel->refillCategoryList();
 
-    ui.cmbCategory->clear();
-    const bool categoriesRead = m_entryPanel->FillCategoryList(error);
-
-    ui.cmbSyusi->clear();
-    m_entryPanel->FillLinkTypeList();
+    m_entryPanel->emptyKindList();
+    m_links->FillLinkTypeList();
     m_entryPanel->FillKindList();
-    m_entryPanel->FillStoreCategories();
+    m_links->FillStoreCategories();
 
-    const QDate& day = m_context.wkCal;
-    m_context.shared.PeriodStart = DateText::shortForm(QDate(day.year(), day.month(), 1));
-    m_context.shared.PeriodEnd = DateText::shortForm(QDate(day.year(), day.month(), day.daysInMonth()));
+    const QDate& day = wkCal;
+    m_deps.period.PeriodStart = DateText::shortForm(QDate(day.year(), day.month(), 1));
+    m_deps.period.PeriodEnd = DateText::shortForm(QDate(day.year(), day.month(), day.daysInMonth()));
 
-    m_context.shared.AssociateId = m_context.ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s);
+    m_deps.item.AssociateId = m_deps.ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s);
 
-    ui.wbImage->Navigate(m_context.folder.file(u"amazon.html"_s));
+    m_links->showStartPage();
     return categoriesRead;
+}
+
+void frmMain::mSetting_Click()
+{
+    {
+        frmSetting settings(m_deps.ini, m_deps.boxes, this);
+        m_deps.dialogs.runModal(settings);
+    }
+    Form_Activate();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -1,18 +1,29 @@
 #pragma once
 
-#include "app/maincontext.h"
+#include "app/frmmaincontrols.h"
+#include "platform/programfolder.h"
+#include "platform/result.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <memory>
 
+class Clock;
 class DialogRunner;
 class EntryPanel;
+class IniFile;
 class ItemLinkTools;
+class LedgerDataControl;
 class LedgerGrid;
+class MessageBoxes;
 class PeriodFilter;
 class PublishingTools;
+class WebViewFactory;
+struct ItemState;
+struct LedgerPeriod;
 
-// Everything the main window works with, handed in by the program's start or by a test.
+// Everything the main window works with, handed in by the program's start or by a test: the
+// collaborators, and the values the windows share for the whole run.
 struct MainDependencies
 {
     ProgramFolder folder;
@@ -21,12 +32,13 @@ struct MainDependencies
     IniFile& ini;
     DialogRunner& dialogs;
     WebViewFactory& webViews;
-    SharedValues& shared;
+    LedgerPeriod& period;
+    ItemState& item;
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
-// and the store view, the link tools and the menu. It owns the controls and the data control and
-// routes each control's events to the companion that handles them.
+// and the store view, the link tools and the menu. It owns the controls and the data control,
+// hands each companion the controls it handles, and wires the companions' signals.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -35,29 +47,38 @@ public:
     explicit frmMain(const MainDependencies& deps, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Start-up: fixes the database path, sets the start day and resets the entry panel. False,
-    // with the reason, when the ledger cannot be read; the program then ends.
-    bool Form_Load(QString* error);
+    // Start-up: fixes the database path, sets the start day and resets the entry panel. The
+    // reason when the ledger cannot be read; the program then ends.
+    Result<void> Form_Load();
     // The window has become the program's active window: at start-up, and after each window it
     // opened modal has closed.
     void Form_Activate();
+    bool RequeryPeriod();
 
     void ResetEntryPanel();
+    void mSetting_Click();
 
-    const FrmMainControls& controls() const { return m_context.ui; }
+    QString databasePath() const { return DatabasePath; }
+    const FrmMainControls& controls() const { return m_ui; }
+    LedgerDataControl& dataControl() { return *m_data; }
     PublishingTools& publishing() { return *m_publishing; }
-    MainContext& context() { return m_context; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool resetEntryPanel(QString* error);
+    Result<void> resetEntryPanel();
+    void makeCompanions();
 
-    MainContext m_context;
+    MainDependencies m_deps;
+    FrmMainControls m_ui;
+    LedgerDataControl* m_data = nullptr;
+    QString DatabasePath;
+    QDate wkCal; // the day the program started: the default period's month
+    // Gone before the controls they handle and the data control they work on.
     std::unique_ptr<EntryPanel> m_entryPanel;
     std::unique_ptr<LedgerGrid> m_grid;
-    std::unique_ptr<PeriodFilter> m_period;
+    std::unique_ptr<PeriodFilter> m_periodFilter;
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
 };

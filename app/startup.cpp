@@ -1,13 +1,14 @@
 #include "app/startup.h"
 
-#include "platform/clock.h"
-#include "platform/ui/dialogrunner.h"
-#include "platform/eventlog.h"
-#include "platform/ui/fonts.h"
 #include "app/frmmain.h"
-#include "platform/ui/qtmessageboxes.h"
-#include "app/sharedvalues.h"
 #include "ledger/ledgerfile.h"
+#include "ledger/period.h"
+#include "links/itemstate.h"
+#include "platform/clock.h"
+#include "platform/eventlog.h"
+#include "platform/ui/dialogrunner.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qtmessageboxes.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -44,7 +45,8 @@ int runTanukeiWeb(int argc, char** argv)
     IniFile ini(folder, boxes, errorLog);
     QtDialogRunner dialogs;
     EngineWebViewFactory webViews;
-    SharedValues shared;
+    LedgerPeriod period;
+    ItemState item;
 
     // The ledger must exist; the program never makes it.
     if (const auto problem = LedgerFile::prepare(folder.file(u"tanukei.mdb"_s))) {
@@ -52,12 +54,12 @@ int runTanukeiWeb(int argc, char** argv)
         return 1;
     }
 
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, shared});
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
     boxes.setOwner(&window);
-    QString error;
-    if (!window.Form_Load(&error)) {
-        boxes.show(u"家計簿を読み込めないため終了します。\n%1\n(%2)"_s.arg(window.context().DatabasePath, error),
-                   MsgStyle::Critical);
+    if (const Result<void> loaded = window.Form_Load(); !loaded) {
+        boxes.show(
+            u"家計簿を読み込めないため終了します。\n%1\n(%2)"_s.arg(window.databasePath(), loaded.message()),
+            MsgStyle::Critical);
         return 1;
     }
     window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()));
@@ -65,7 +67,7 @@ int runTanukeiWeb(int argc, char** argv)
                                            window.screen()->availableGeometry()));
     window.show();
     window.controls().txtDate->setFocus(Qt::OtherFocusReason);
-    if (!window.context().RequeryPeriod())
+    if (!window.RequeryPeriod())
         return 1;
     return app.exec();
 }

@@ -1,17 +1,18 @@
 #include "windowbench.h"
 
-#include "text/datetext.h"
-#include "platform/ui/fonts.h"
 #include "app/frmmain.h"
-#include "app/sharedvalues.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgerfile.h"
+#include "ledger/period.h"
+#include "links/itemstate.h"
 #include "measure.h"
+#include "platform/ui/fonts.h"
 #include "publish/ui/enginewebview.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
 #include "support/uifakes.h"
+#include "text/datetext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +85,7 @@ private:
     QString publish(double* ms);
     void showMonth()
     {
-        showPainted([this] { m_window->context().RequeryPeriod(); });
+        showPainted([this] { m_window->RequeryPeriod(); });
     }
 
     Options m_options;
@@ -99,7 +100,8 @@ private:
     IniFile m_ini;
     ScriptedDialogRunner m_dialogs; // the benchmark opens no modal window on purpose
     EngineWebViewFactory m_webViews;
-    SharedValues m_shared;
+    LedgerPeriod m_period;
+    ItemState m_item;
     PaintCounter m_paints; // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
@@ -137,12 +139,11 @@ bool Driver::start(double* ms)
         return false;
     }
     m_window = std::make_unique<frmMain>(
-        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_shared});
+        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
-    QString error;
-    if (!m_window->Form_Load(&error)) {
-        std::fprintf(stderr, "bench: Form_Load: %s\n", qPrintable(error));
+    if (const Result<void> loaded = m_window->Form_Load(); !loaded) {
+        std::fprintf(stderr, "bench: Form_Load: %s\n", qPrintable(loaded.message()));
         return false;
     }
     m_window->resize(m_window->sizeHint().expandedTo(m_window->minimumSizeHint()));
@@ -151,7 +152,7 @@ bool Driver::start(double* ms)
     const int before = m_paints.count;
     m_window->show();
     m_window->controls().txtDate->setFocus(Qt::OtherFocusReason);
-    if (!m_window->context().RequeryPeriod())
+    if (!m_window->RequeryPeriod())
         return false;
     while (m_paints.count == before && timer.elapsed() < 120000)
         QCoreApplication::processEvents();
@@ -179,7 +180,7 @@ void Driver::measureAll()
     const int reps = m_options.repetitions;
 
     report("requery_ms",
-           medianOf(reps, [this] { return untilPainted([this] { m_window->context().RequeryPeriod(); }); }));
+           medianOf(reps, [this] { return untilPainted([this] { m_window->RequeryPeriod(); }); }));
 
     // A click on the first or second row of the month: the mouse-up loads the row, the click
     // writes and shows the notes preview.
@@ -216,7 +217,7 @@ void Driver::measureAll()
                showPainted([&] { QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier); });
                return untilPainted([&] { QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier); });
            }));
-    const LedgerRowSet* rows = m_window->context().Adodc1->Recordset();
+    const LedgerRowSet* rows = m_window->dataControl().Recordset();
     if (rows->currentRow() != rows->rowCount() - 1)
         std::fprintf(stderr, "bench: moving to the last row stopped at row %d of %d\n", rows->currentRow(),
                      rows->rowCount() - 1);
@@ -242,15 +243,15 @@ void Driver::measureAll()
     report("rss_publish_kb", static_cast<double>(Measure::peakResidentKb()));
 
     // The first month of the ledger, for the byte-for-byte check against the page of every row.
-    m_shared.PeriodStart = u"2006/01/01"_s;
-    m_shared.PeriodEnd = u"2006/01/31"_s;
+    m_period.PeriodStart = u"2006/01/01"_s;
+    m_period.PeriodEnd = u"2006/01/31"_s;
     showMonth();
     double ignored = 0;
     report("page_first_month", publish(&ignored));
 
     // "登録" of one entry in the month, with the reset that follows.
-    m_shared.PeriodStart = DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), 1));
-    m_shared.PeriodEnd =
+    m_period.PeriodStart = DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), 1));
+    m_period.PeriodEnd =
         DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), m_options.day.daysInMonth()));
     showMonth();
     // The pages just written are still on their way to the disk; a commit's flush would wait for

@@ -1,26 +1,22 @@
-// Translating record-source texts, including period texts the user typed.
-#include "text/datetext.h"
+// Reading the period texts the user typed into the period boxes, as the period query reads them.
 #include "fuzztext.h"
 #include "ledger/recordsource.h"
+#include "text/datetext.h"
+
+using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = fuzzText(data, size);
-
-    // The text as a whole record source.
-    if (const auto query = translateRecordSource(text); query && query->hasPeriod) {
-        FUZZ_CHECK(DateText::read(query->startStored).has_value());
-        FUZZ_CHECK(DateText::read(query->endStored).has_value());
-    }
 
     // The text split into the two period boxes, composed as the program composes them.
     const qsizetype half = text.size() / 2;
     const QString start = text.left(half);
     const QString end = text.mid(half);
     RecordSourceComposer composer;
-    const QString composed =
-        composer.ComposeRecordSource(RecordSourceText::period(start, end), RecordSourceText::newestFirst());
-    const auto query = translateRecordSource(composed);
+    const RecordSource source =
+        composer.ComposeRecordSource(RecordSelection::period(start, end), RecordOrdering::NewestFirst);
+    const auto query = translateRecordSource(source);
     const auto startDate = DateText::read(start);
     const auto endDate = DateText::read(end);
     if (query) {
@@ -28,15 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(DateText::read(query->startStored).has_value());
         FUZZ_CHECK(DateText::read(query->endStored).has_value());
     }
-    // Two texts that are dates always give their period (a date text holds no "#").
+    // Two texts that are dates always give their period, and nothing else does.
+    FUZZ_CHECK(query.has_value() == (startDate && endDate));
     if (startDate && endDate) {
-        FUZZ_CHECK(query.has_value());
         FUZZ_CHECK(query->startStored == DateText::storedForm(*startDate));
         FUZZ_CHECK(query->endStored == DateText::storedForm(*endDate));
     }
-
-    // The data control's connection text gives back the path it was made of.
-    FUZZ_CHECK(RecordSourceText::databasePathOf(RecordSourceText::connectionText(text)) == text);
-    (void)RecordSourceText::databasePathOf(text);
+    // The query text still shows the texts as they were typed.
+    FUZZ_CHECK(source.text().contains(u"#"_s + start + u"# AND #"_s + end + u"#"_s));
     return 0;
 }

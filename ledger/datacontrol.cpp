@@ -1,6 +1,6 @@
 #include "ledger/datacontrol.h"
 
-#include "ledger/recordsource.h"
+#include "ledger/ledgermessages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,44 +14,38 @@ LedgerDataControl::~LedgerDataControl()
     m_rows.clear();
 }
 
-void LedgerDataControl::setConnectionString(const QString& text)
+void LedgerDataControl::setDatabasePath(const QString& path)
 {
-    if (text == m_connectionString)
+    if (path == m_databasePath)
         return;
-    m_connectionString = text;
+    m_databasePath = path;
     m_rows.clear();
     m_connection.reset();
 }
 
-bool LedgerDataControl::ensureConnection(QString* error)
+Result<void> LedgerDataControl::ensureConnection()
 {
     if (m_connection && m_connection->isOpen())
-        return true;
-    const auto path = RecordSourceText::databasePathOf(m_connectionString);
-    if (!path) {
-        if (error)
-            *error = u"connection text not understood"_s;
-        return false;
-    }
-    m_connection = std::make_unique<SqlConnection>(*path);
+        return Result<void>::done();
+    m_connection = std::make_unique<SqlConnection>(m_databasePath);
     if (!m_connection->isOpen()) {
-        if (error)
-            *error = m_connection->errorText();
+        const QString error = m_connection->errorText();
         m_connection.reset();
-        return false;
+        return Failure{error};
     }
-    return true;
+    return Result<void>::done();
 }
 
-bool LedgerDataControl::Refresh(QString* error)
+Result<void> LedgerDataControl::Refresh()
 {
     const auto query = translateRecordSource(m_recordSource);
-    if (!query) {
-        if (error)
-            *error = u"query not understood: "_s + m_recordSource;
-        return false;
-    }
-    if (!ensureConnection(error))
-        return false;
-    return m_rows.refresh(m_connection->database(), *query, error);
+    if (!query)
+        return Failure{LedgerMessages::periodInvalid()};
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{LedgerMessages::readFailed(connected.message())};
+    QString error;
+    if (!m_rows.refresh(m_connection->database(), *query, &error))
+        return Failure{LedgerMessages::readFailed(error)};
+    emit refreshed();
+    return Result<void>::done();
 }

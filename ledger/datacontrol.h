@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ledger/ledgerrowset.h"
+#include "ledger/recordsource.h"
 #include "ledger/sqlconnection.h"
+#include "platform/result.h"
 
 #include <QObject>
 #include <memory>
 
-// The invisible data control of the main window: a connection text, a query text, and the rows
-// the last refresh produced, which the grid shows and the entry panel and publishing work on.
+// The invisible data control of the main window: the ledger file it reads, its query and the
+// rows the last refresh produced, which the grid shows and the entry panel and publishing work on.
 class LedgerDataControl : public QObject
 {
     Q_OBJECT
@@ -16,23 +18,32 @@ public:
     explicit LedgerDataControl(QObject* parent = nullptr);
     ~LedgerDataControl() override;
 
-    void setConnectionString(const QString& text);
-    QString connectionString() const { return m_connectionString; }
-    void setRecordSource(const QString& text) { m_recordSource = text; }
-    QString recordSource() const { return m_recordSource; }
+    // The ledger file; the main window sets it once, when it loads.
+    void setDatabasePath(const QString& path);
+    QString databasePath() const { return m_databasePath; }
 
-    // Runs the query text on the connection. A connection that cannot be opened, a query text the
-    // ledger does not run, or a failing query leaves the previous rows and says why.
-    bool Refresh(QString* error);
+    // The two remembered halves the query is composed of.
+    RecordSourceComposer& composer() { return m_composer; }
+    void setRecordSource(const RecordSource& source) { m_recordSource = source; }
+    const RecordSource& recordSource() const { return m_recordSource; }
+
+    // Runs the query. On failure the previous rows stay and the message says why in the user's
+    // words: a period text that is no date is the user's to correct, anything else is the file's.
+    Result<void> Refresh();
 
     LedgerRowSet* Recordset() { return &m_rows; }
     const LedgerRowSet* Recordset() const { return &m_rows; }
 
-private:
-    bool ensureConnection(QString* error);
+signals:
+    // A refresh has replaced the rows (the grid binds to them again).
+    void refreshed();
 
-    QString m_connectionString;
-    QString m_recordSource;
+private:
+    Result<void> ensureConnection();
+
+    QString m_databasePath;
+    RecordSourceComposer m_composer;
+    RecordSource m_recordSource;
     std::unique_ptr<SqlConnection> m_connection;
     LedgerRowSet m_rows;
 };

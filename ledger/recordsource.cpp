@@ -4,91 +4,49 @@
 
 using namespace Qt::StringLiterals;
 
-namespace RecordSourceText {
+namespace {
 
-QString allRows()
+QString selectionText(const RecordSelection& selection)
 {
-    return u"select * from 家計簿"_s;
+    if (selection.allRows)
+        return u"select * from 家計簿"_s;
+    return u"select * from 家計簿 where 日付 between #"_s + selection.start + u"# AND #"_s + selection.end +
+           u"#"_s;
 }
 
-QString period(const QString& start, const QString& end)
+QString orderingText(RecordOrdering ordering)
 {
-    return u"select * from 家計簿 where 日付 between #"_s + start + u"# AND #"_s + end + u"#"_s;
+    return ordering == RecordOrdering::NewestFirst ? u"order by 日付 desc"_s : u"order by 日付"_s;
 }
 
-QString newestFirst()
+} // namespace
+
+QString RecordSource::text() const
 {
-    return u"order by 日付 desc"_s;
+    return (selection ? selectionText(*selection) : QString()) + u" "_s +
+           (ordering ? orderingText(*ordering) : QString());
 }
 
-QString oldestFirst()
+RecordSource RecordSourceComposer::ComposeRecordSource(const std::optional<RecordSelection>& selection,
+                                                       const std::optional<RecordOrdering>& ordering)
 {
-    return u"order by 日付"_s;
-}
-
-QString categoryList()
-{
-    return u"select カテゴリ from 家計簿 group by カテゴリ order by カテゴリ desc"_s;
-}
-
-QString connectionText(const QString& databasePath)
-{
-    return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + databasePath + u";"_s;
-}
-
-std::optional<QString> databasePathOf(const QString& text)
-{
-    const QString prefix = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s;
-    if (!text.startsWith(prefix) || !text.endsWith(u';'))
-        return std::nullopt;
-    return text.mid(prefix.size(), text.size() - prefix.size() - 1);
-}
-
-} // namespace RecordSourceText
-
-QString RecordSourceComposer::ComposeRecordSource(const QString& selection, const QString& ordering)
-{
-    if (!selection.isEmpty())
+    if (selection)
         SelectionPart = selection;
-    if (!ordering.isEmpty())
+    if (ordering)
         OrderingPart = ordering;
-    return SelectionPart + u" "_s + OrderingPart;
+    return {SelectionPart, OrderingPart};
 }
 
-std::optional<LedgerQuery> translateRecordSource(const QString& text)
+std::optional<LedgerQuery> translateRecordSource(const RecordSource& source)
 {
+    if (!source.selection || !source.ordering)
+        return std::nullopt;
     LedgerQuery query;
-    QString rest;
-    const QString descending = u" "_s + RecordSourceText::newestFirst();
-    const QString ascending = u" "_s + RecordSourceText::oldestFirst();
-    if (text.endsWith(descending)) {
-        query.descending = true;
-        rest = text.left(text.size() - descending.size());
-    } else if (text.endsWith(ascending)) {
-        query.descending = false;
-        rest = text.left(text.size() - ascending.size());
-    } else {
-        return std::nullopt;
-    }
-
-    if (rest == RecordSourceText::allRows())
+    query.descending = *source.ordering == RecordOrdering::NewestFirst;
+    if (source.selection->allRows)
         return query;
-
-    const QString head = RecordSourceText::allRows() + u" where 日付 between #"_s;
-    if (!rest.startsWith(head) || !rest.endsWith(u'#'))
-        return std::nullopt;
-    const QString inner = rest.mid(head.size(), rest.size() - head.size() - 1);
-
-    // The two period texts stand on either side of "# AND #". A date text holds no "#", so the
-    // separator can only start at the first "#" and no "#" may follow it. (Trying every "# AND #"
-    // of a pasted text costs time in proportion to the square of its length.)
-    const QString middle = u"# AND #"_s;
-    const qsizetype at = inner.indexOf(u'#');
-    if (at < 0 || !QStringView(inner).sliced(at).startsWith(middle) ||
-        inner.indexOf(u'#', at + middle.size()) >= 0)
-        return std::nullopt;
-    const auto start = DateText::read(inner.left(at));
-    const auto end = DateText::read(inner.mid(at + middle.size()));
+    const auto start = DateText::read(source.selection->start);
+    const auto end = DateText::read(source.selection->end);
     if (!start || !end)
         return std::nullopt;
     query.hasPeriod = true;

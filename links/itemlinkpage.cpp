@@ -1,9 +1,9 @@
 #include "links/itemlinkpage.h"
 
-#include "text/cp932.h"
-#include "platform/replacingfile.h"
 #include "links/associateblocks.h"
 #include "links/itemlinks.h"
+#include "platform/replacingfile.h"
+#include "text/cp932.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -28,7 +28,7 @@ QString headingOf(int slot)
     return headings[slot - 1];
 }
 
-QString pageText(const SharedValues& shared)
+QString pageText(const ItemState& item)
 {
     QString page = u"<HTML>\r\n"
                    u"<HEAD>\r\n"
@@ -41,9 +41,9 @@ QString pageText(const SharedValues& shared)
                    u"画面右下のコンボボックスより選択してください。<br>\r\n"_s;
     for (int slot = 1; slot <= 7; ++slot) {
         // The markup of a slot may hold line breaks of its own; it is written as it stands.
-        page += headingOf(slot) + CrLf + shared.ItemLinks[slot] + CrLf + u"<br>\r\n<br>\r\n"_s;
+        page += headingOf(slot) + CrLf + item.ItemLinks.slot(slot) + CrLf + u"<br>\r\n<br>\r\n"_s;
     }
-    page += AssociateBlocks::linkEnhancer(shared.AssociateId);
+    page += AssociateBlocks::linkEnhancer(item.AssociateId);
     page += u"</BODY>\r\n</HTML>\r\n"_s;
     return page;
 }
@@ -52,26 +52,21 @@ QString pageText(const SharedValues& shared)
 
 namespace mBase {
 
-bool writeItemLinkPage(QIODevice& out, SharedValues& shared, const QString& itemName)
+bool writeItemLinkPage(QIODevice& out, ItemState& item, const QString& itemName)
 {
-    MakeItemLinks(shared, itemName);
-    const QByteArray bytes = Cp932::encode(pageText(shared));
+    MakeItemLinks(item, itemName);
+    const QByteArray bytes = Cp932::encode(pageText(item));
     return out.write(bytes) == bytes.size();
 }
 
-bool WriteItemLinkPage(const ProgramFolder& folder, SharedValues& shared, const QString& itemName,
-                       QString* error)
+Result<void> WriteItemLinkPage(const ProgramFolder& folder, ItemState& item, const QString& itemName)
 {
     const QString path = folder.file(u"itemLink.html"_s);
     QSaveFile file(path);
-    if (openForReplacing(file) && writeItemLinkPage(file, shared, itemName) &&
-        file.commit())
-        return true;
-    if (error) {
-        *error = u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(QDir::toNativeSeparators(path),
-                                                                               file.errorString());
-    }
-    return false;
+    if (openForReplacing(file) && writeItemLinkPage(file, item, itemName) && file.commit())
+        return Result<void>::done();
+    return Failure{u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(
+        QDir::toNativeSeparators(path), file.errorString())};
 }
 
 } // namespace mBase

@@ -57,23 +57,21 @@ QString imageLink(const QString& prefix, const QString& asin, const QString& ass
 
 namespace mBase {
 
-void MakeItemLinks(SharedValues& shared, const QString& itemName)
+void MakeItemLinks(ItemState& item, const QString& itemName)
 {
-    const QString& asin = shared.CurrentAsin;
-    const QString& id = shared.AssociateId;
+    const QString& asin = item.CurrentAsin;
+    const QString& id = item.AssociateId;
     // A name of blanks still counts as a name: only the empty text leaves the caption out.
     const QString prefix = itemName.isEmpty() ? QString() : itemName + u"<br>"_s;
 
-    auto& links = shared.ItemLinks;
-    for (QString& slot : links)
-        slot.clear();
-    links[1] = textLink(asin, id, itemName);
-    links[2] = thumbnail(prefix, asin, id);
-    links[3] = recommendationFrame(asin, id);
-    links[4] = imageLink(prefix, asin, id, u"THUMBZZZ"_s);
-    links[5] = imageLink(prefix, asin, id, u"TZZZZZZZ"_s);
-    links[6] = imageLink(prefix, asin, id, u"MZZZZZZZ"_s);
-    links[7] = imageLink(prefix, asin, id, u"LZZZZZZZ"_s);
+    ItemLinkSlots& links = item.ItemLinks;
+    links.setSlot(1, textLink(asin, id, itemName));
+    links.setSlot(2, thumbnail(prefix, asin, id));
+    links.setSlot(3, recommendationFrame(asin, id));
+    links.setSlot(4, imageLink(prefix, asin, id, u"THUMBZZZ"_s));
+    links.setSlot(5, imageLink(prefix, asin, id, u"TZZZZZZZ"_s));
+    links.setSlot(6, imageLink(prefix, asin, id, u"MZZZZZZZ"_s));
+    links.setSlot(7, imageLink(prefix, asin, id, u"LZZZZZZZ"_s));
 }
 
 } // namespace mBase

@@ -1,13 +1,13 @@
 #include "publish/ledgerpublisher.h"
 
-#include "text/numbertext.h"
-#include "platform/replacingfile.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/storedvalue.h"
+#include "platform/replacingfile.h"
 #include "publish/ledgerpage.h"
 #include "publish/pagesink.h"
 #include "settings/inifile.h"
+#include "text/numbertext.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,19 +64,17 @@ LedgerPublisher::LedgerPublisher(ProgramFolder folder, const Clock& clock, IniFi
 {
 }
 
-std::optional<LedgerPublisher::Target> LedgerPublisher::prepareTarget(QString* message)
+Result<LedgerPublisher::Target> LedgerPublisher::prepareTarget()
 {
     const QString folder = m_folder.file(u"HTML"_s);
     const QFileInfo entry(folder);
     if (!entry.exists() && !entry.isSymLink()) {
-        if (!QDir().mkdir(folder)) {
-            *message = u"ページを保存するフォルダを作れませんでした。\n%1"_s.arg(folder);
-            return std::nullopt;
-        }
+        if (!QDir().mkdir(folder))
+            return Failure{u"ページを保存するフォルダを作れませんでした。\n%1"_s.arg(folder)};
     } else if (!entry.isDir()) {
-        *message = u"ページを保存するフォルダの場所に、同じ名前「HTML」のファイルがあります。"
-                   u"このファイルの名前を変えるか移してから、もう一度出力してください。\n%1"_s.arg(folder);
-        return std::nullopt;
+        return Failure{
+            u"ページを保存するフォルダの場所に、同じ名前「HTML」のファイルがあります。"
+            u"このファイルの名前を変えるか移してから、もう一度出力してください。\n%1"_s.arg(folder)};
     }
     // Date and time are two readings of the clock, date first.
     const QDate date = m_clock.today();
@@ -85,13 +83,13 @@ std::optional<LedgerPublisher::Target> LedgerPublisher::prepareTarget(QString* m
     return Target{folder, QDir(folder).filePath(name)};
 }
 
-LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const LedgerRowSet& rows,
-                                                    const SharedValues& shared, qint64& RunningTotal)
+Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target, const LedgerRowSet& rows,
+                                                            const LedgerPeriod& period,
+                                                            const QString& associateId)
 {
-    Outcome outcome;
+    Written outcome;
     const auto fail = [&](const QString& reason) {
-        outcome.message = u"ページを書き出せませんでした。\n%1\n(%2)"_s.arg(target.path, reason);
-        return outcome;
+        return Failure{u"ページを書き出せませんでした。\n%1\n(%2)"_s.arg(target.path, reason)};
     };
 
     const QString title = m_ini.ProFileRead(u"OUTPUT"_s, u"TITLE"_s);
@@ -117,7 +115,7 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     PageSink sink(file);
     QByteArray buffer;
     buffer.reserve(FlushAt + (FlushAt >> 2));
-    LedgerPage::appendHead(buffer, {title, shared.PeriodStart, shared.PeriodEnd, periodLine});
+    LedgerPage::appendHead(buffer, {title, period.PeriodStart, period.PeriodEnd, periodLine});
 
     const QStringList columns = rows.columnNames();
     const int date = columns.indexOf(u"日付"_s);
@@ -129,7 +127,7 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     QString firstUnreadable;
     bool overflow = false;
     bool writeFailed = false;
-    RunningTotal = 0;
+    qint64 RunningTotal = 0;
 
     const auto at = [](const StoredValue* values, int count, int column) -> const StoredValue* {
         return column >= 0 && column < count ? &values[column] : nullptr;
@@ -168,13 +166,12 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     if (writeFailed)
         return fail(sink.errorString());
 
-    LedgerPage::appendFooter(buffer, shared.AssociateId);
+    LedgerPage::appendFooter(buffer, associateId);
     if (!sink.write(buffer) || !sink.finish())
         return fail(sink.errorString());
     if (!file.commit())
         return fail(file.errorString());
 
-    outcome.written = true;
     if (unreadable > 0)
         outcome.warning = u"金額が空欄か数値でない行が %1 行ありました(最初の行の日付: %2)。"
                           u"これらの行は合計に含めずに出力しました。"_s.arg(unreadable)

@@ -1,138 +1,141 @@
 #include "ledger/ui/entrypanel.h"
 
-#include "platform/ui/focusevents.h"
-#include "app/maincontext.h"
-#include "platform/ui/notesbox.h"
 #include "ledger/amountsign.h"
 #include "ledger/categorylist.h"
 #include "ledger/datacontrol.h"
+#include "ledger/fieldtext.h"
 #include "ledger/ledgermessages.h"
-#include "links/linktypes.h"
-#include "links/storecategories.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/focusevents.h"
+#include "platform/ui/notesbox.h"
 #include "settings/inifile.h"
+#include "text/datetext.h"
+#include "text/numbertext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-EntryPanel::EntryPanel(MainContext& context) : QObject(nullptr), m_context(context)
-{
-    const FrmMainControls& ui = m_context.ui;
-    connect(ui.Command1, &QPushButton::clicked, this, &EntryPanel::Command1_Click);
-    connect(ui.cmdUpdate, &QPushButton::clicked, this, &EntryPanel::cmdUpdate_Click);
-    connect(ui.cmdClear, &QPushButton::clicked, this, &EntryPanel::cmdClear_Click);
+#include <functional>
 
-    FocusEvents* category = FocusEvents::watch(ui.cmbCategory);
+using namespace Qt::StringLiterals;
+
+EntryPanel::EntryPanel(const EntryPanelControls& controls, LedgerDataControl& data, MessageBoxes& boxes,
+                       QObject* parent)
+    : QObject(parent), m_ui(controls), m_data(data), m_boxes(boxes)
+{
+    connect(m_ui.Command1, &QPushButton::clicked, this, &EntryPanel::Command1_Click);
+    connect(m_ui.cmdUpdate, &QPushButton::clicked, this, &EntryPanel::cmdUpdate_Click);
+    connect(m_ui.cmdClear, &QPushButton::clicked, this, &EntryPanel::cmdClear_Click);
+
+    FocusEvents* category = FocusEvents::watch(m_ui.cmbCategory);
     category->gotFocus = [this] { cmbCategory_GotFocus(); };
     category->lostFocus = [this] { cmbCategory_LostFocus(); };
-    FocusEvents::watch(ui.cmbSyusi)->lostFocus = [this] { cmbSyusi_LostFocus(); };
-    FocusEvents::watch(ui.txtKingaku)->lostFocus = [this] { txtKingaku_LostFocus(); };
+    FocusEvents::watch(m_ui.cmbSyusi)->lostFocus = [this] { cmbSyusi_LostFocus(); };
+    FocusEvents::watch(m_ui.txtKingaku)->lostFocus = [this] { txtKingaku_LostFocus(); };
 }
 
-bool EntryPanel::FillCategoryList(QString* error)
+void EntryPanel::clearBoxes(const QDate& today)
+{
+    m_ui.txtDate->setText(DateText::shortForm(today));
+    m_ui.txtCategory->clear();
+    m_ui.txtBiko->setText(QString());
+    m_ui.txtSyosai->clear();
+    m_ui.txtKingaku->setText(u"0"_s);
+}
+
+Result<void> EntryPanel::refillCategoryList()
+{
+    m_ui.cmbCategory->clear();
+    return FillCategoryList();
+}
+
+Result<void> EntryPanel::FillCategoryList()
 {
     QString reason;
-    const auto categories = CategoryList::read(m_context.DatabasePath, &reason);
-    if (!categories) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    QComboBox* list = m_context.ui.cmbCategory;
+    const auto categories = CategoryList::read(m_data.databasePath(), &reason);
+    if (!categories)
+        return Failure{reason};
+    QComboBox* list = m_ui.cmbCategory;
     const QSignalBlocker quiet(list);
     list->addItems(*categories);
     list->setCurrentIndex(-1);
-    return true;
+    return Result<void>::done();
+}
+
+void EntryPanel::emptyKindList()
+{
+    m_ui.cmbSyusi->clear();
 }
 
 void EntryPanel::FillKindList()
 {
-    QComboBox* list = m_context.ui.cmbSyusi;
+    QComboBox* list = m_ui.cmbSyusi;
     list->clear();
     list->addItems({AmountSign::expenseKind(), AmountSign::incomeKind()});
     list->setCurrentIndex(0);
 }
 
-void EntryPanel::FillLinkTypeList()
-{
-    QComboBox* list = m_context.ui.cmbLinkType;
-    list->clear();
-    list->addItems(LinkTypes::labels());
-    list->setCurrentIndex(0);
-}
-
-void EntryPanel::FillStoreCategories()
-{
-    QComboBox* list = m_context.ui.cmdAmzCategory;
-    list->clear();
-    list->addItems(StoreCategories::items());
-    list->setCurrentIndex(0);
-}
-
 EntryTexts EntryPanel::panelTexts() const
 {
-    const FrmMainControls& ui = m_context.ui;
-    return {ui.txtDate->text(), ui.txtCategory->text(), ui.txtSyosai->text(), ui.txtKingaku->text(),
-            ui.txtBiko->text()};
+    return {m_ui.txtDate->text(), m_ui.txtCategory->text(), m_ui.txtSyosai->text(), m_ui.txtKingaku->text(),
+            m_ui.txtBiko->text()};
 }
 
 void EntryPanel::Command1_Click()
 {
-    const FrmMainControls& ui = m_context.ui;
-    if (IniFile::IsBlank(ui.txtDate->text())) {
-        m_context.boxes.show(LedgerMessages::dateRequired(), MsgStyle::Critical);
+    if (IniFile::IsBlank(m_ui.txtDate->text())) {
+        m_boxes.show(LedgerMessages::dateRequired(), MsgStyle::Critical);
         return;
     }
-    if (IniFile::IsBlank(ui.txtCategory->text())) {
-        m_context.boxes.show(LedgerMessages::categoryRequired(), MsgStyle::Critical);
+    if (IniFile::IsBlank(m_ui.txtCategory->text())) {
+        m_boxes.show(LedgerMessages::categoryRequired(), MsgStyle::Critical);
         return;
     }
-    if (IniFile::IsBlank(ui.txtKingaku->text())) {
-        m_context.boxes.show(LedgerMessages::amountRequired(), MsgStyle::Critical);
+    if (IniFile::IsBlank(m_ui.txtKingaku->text())) {
+        m_boxes.show(LedgerMessages::amountRequired(), MsgStyle::Critical);
         return;
     }
     const auto values = convertEntry(panelTexts());
     if (!values) {
-        m_context.boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
+        m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
     QString error;
-    if (!m_context.Adodc1->Recordset()->addNew(*values, &error)) {
-        m_context.boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (!m_data.Recordset()->addNew(*values, &error)) {
+        m_boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
         return;
     }
-    m_context.ResetEntryPanel();
+    emit resetRequested();
 }
 
 void EntryPanel::cmdUpdate_Click()
 {
-    LedgerRowSet* rows = m_context.Adodc1->Recordset();
+    LedgerRowSet* rows = m_data.Recordset();
     const auto values = convertEntry(panelTexts());
     if (!values || !rows->hasCurrentRow()) {
-        m_context.boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
+        m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
     QString error;
     if (!rows->updateCurrent(*values, &error))
-        m_context.boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+        m_boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
 }
 
 void EntryPanel::cmdClear_Click()
 {
-    m_context.ResetEntryPanel();
+    emit resetRequested();
 }
 
 void EntryPanel::cmbCategory_GotFocus()
 {
-    m_context.ui.cmbCategory->clear();
-    QString error;
-    if (!FillCategoryList(&error))
-        m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
+    if (const Result<void> filled = refillCategoryList(); !filled)
+        m_boxes.show(LedgerMessages::readFailed(filled.message()), MsgStyle::Critical);
 }
 
 void EntryPanel::cmbCategory_LostFocus()
 {
-    m_context.ui.txtCategory->setText(m_context.ui.cmbCategory->currentText());
+    m_ui.txtCategory->setText(m_ui.cmbCategory->currentText());
 }
 
 void EntryPanel::cmbSyusi_LostFocus()
@@ -147,12 +150,57 @@ void EntryPanel::txtKingaku_LostFocus()
 
 void EntryPanel::AdjustAmountSign()
 {
-    const FrmMainControls& ui = m_context.ui;
-    const auto adjusted = AmountSign::AdjustAmountSign(ui.cmbSyusi->currentText(), ui.txtKingaku->text());
+    const auto adjusted = AmountSign::AdjustAmountSign(m_ui.cmbSyusi->currentText(), m_ui.txtKingaku->text());
     if (!adjusted) {
-        m_context.boxes.show(LedgerMessages::amountInvalid(), MsgStyle::Critical);
+        m_boxes.show(LedgerMessages::amountInvalid(), MsgStyle::Critical);
         return;
     }
-    if (*adjusted != ui.txtKingaku->text())
-        ui.txtKingaku->setText(*adjusted);
+    if (*adjusted != m_ui.txtKingaku->text())
+        m_ui.txtKingaku->setText(*adjusted);
+}
+
+void EntryPanel::DataGrid1_MouseUp()
+{
+    if (!loadCurrentRow())
+        m_boxes.show(LedgerMessages::rowLoadFailed(), MsgStyle::Critical);
+}
+
+// The steps of loading the chosen row, in order; the boxes filled before a step fails keep their
+// new texts.
+bool EntryPanel::loadCurrentRow()
+{
+    const LedgerRowSet* rows = m_data.Recordset();
+    const std::pair<const char16_t*, std::function<void(const QString&)>> loads[] = {
+        {u"備考", [this](const QString& t) { m_ui.txtBiko->setText(t); }},
+        {u"日付", [this](const QString& t) { m_ui.txtDate->setText(t); }},
+        {u"カテゴリ", [this](const QString& t) { m_ui.txtCategory->setText(t); }},
+        {u"金額", [this](const QString& t) { m_ui.txtKingaku->setText(t); }},
+        {u"詳細", [this](const QString& t) { m_ui.txtSyosai->setText(t); }},
+    };
+    for (const auto& [column, load] : loads) {
+        const QString name = QString::fromUtf16(column);
+        const auto value = rows->currentValue(name);
+        if (!value)
+            return false;
+        load(FieldText::NullToEmpty(name, *value));
+    }
+
+    if (const Result<void> filled = refillCategoryList(); !filled) {
+        m_boxes.show(LedgerMessages::readFailed(filled.message()), MsgStyle::Critical);
+        return false;
+    }
+
+    const auto amount = DecimalNumber::read(m_ui.txtKingaku->text());
+    if (!amount)
+        return false;
+    m_ui.cmbSyusi->setCurrentIndex(amount->isPositive() ? 1 : 0);
+
+    const QString category = m_ui.txtCategory->text();
+    for (int i = 0; i < m_ui.cmbCategory->count(); ++i) {
+        if (m_ui.cmbCategory->itemText(i) == category) {
+            m_ui.cmbCategory->setCurrentIndex(i);
+            break;
+        }
+    }
+    return true;
 }

@@ -1,26 +1,52 @@
 #pragma once
 
 #include "ledger/entryvalues.h"
+#include "platform/result.h"
 
 #include <QObject>
 
-struct MainContext;
+class LedgerDataControl;
+class MessageBoxes;
+class NotesBox;
+class QComboBox;
+class QDate;
+class QLineEdit;
+class QPushButton;
+
+// The controls of the entry panel.
+struct EntryPanelControls
+{
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtCategory = nullptr;
+    QComboBox* cmbCategory = nullptr;
+    QLineEdit* txtSyosai = nullptr;
+    QComboBox* cmbSyusi = nullptr;
+    QLineEdit* txtKingaku = nullptr;
+    NotesBox* txtBiko = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdClear = nullptr;
+};
 
 // The entry panel of the main window: its lists, the amount's sign kept in step with the kind,
-// and the buttons that register a new row, store the panel over the current row and clear it.
+// the buttons that register a new row, store the panel over the current row and clear it, and the
+// loading of the row the user chose in the grid.
 class EntryPanel : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit EntryPanel(MainContext& context);
+    EntryPanel(const EntryPanelControls& controls, LedgerDataControl& data, MessageBoxes& boxes,
+               QObject* parent = nullptr);
 
-    // Adds the ledger's categories to cmbCategory (which the caller has emptied). False, after
-    // telling the user, when the ledger cannot be read.
-    bool FillCategoryList(QString* error = nullptr);
+    // The boxes' part of a panel reset: today's date, empty texts and the amount 0.
+    void clearBoxes(const QDate& today);
+    // Empties cmbCategory and adds the ledger's categories; the reason when the ledger cannot be read.
+    Result<void> refillCategoryList();
+    // Adds the ledger's categories to cmbCategory (which the caller has emptied).
+    Result<void> FillCategoryList();
+    void emptyKindList();
     void FillKindList();
-    void FillLinkTypeList();
-    void FillStoreCategories();
 
     void Command1_Click();
     void cmdUpdate_Click();
@@ -29,11 +55,20 @@ public:
     void cmbCategory_LostFocus();
     void cmbSyusi_LostFocus();
     void txtKingaku_LostFocus();
+    // The grid's row was chosen: its values go into the boxes.
+    void DataGrid1_MouseUp();
 
     EntryTexts panelTexts() const;
 
+signals:
+    // A row was registered, or クリア was pressed: the window resets the panel.
+    void resetRequested();
+
 private:
     void AdjustAmountSign();
+    bool loadCurrentRow();
 
-    MainContext& m_context;
+    EntryPanelControls m_ui;
+    LedgerDataControl& m_data;
+    MessageBoxes& m_boxes;
 };

@@ -1,156 +1,92 @@
 #include "ledger/ui/ledgergrid.h"
 
-#include "app/maincontext.h"
-#include "platform/ui/notesbox.h"
-#include "text/numbertext.h"
 #include "ledger/datacontrol.h"
-#include "ledger/fieldtext.h"
-#include "ledger/ui/gridscroller.h"
 #include "ledger/gridwindow.h"
 #include "ledger/ledgermessages.h"
+#include "ledger/ui/gridscroller.h"
+#include "platform/messageboxes.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QTableView>
 
-using namespace Qt::StringLiterals;
-
-LedgerGrid::LedgerGrid(MainContext& context)
-    : QObject(nullptr), m_context(context), m_window(new GridWindow(m_context.Adodc1->Recordset(), this)),
-      m_scroller(new GridScroller(m_context.ui.DataGrid1, m_window, this))
+LedgerGrid::LedgerGrid(QTableView* grid, LedgerDataControl& data, MessageBoxes& boxes, QObject* parent)
+    : QObject(parent), m_grid(grid), m_data(data), m_boxes(boxes),
+      m_window(new GridWindow(data.Recordset(), this)), m_scroller(new GridScroller(grid, m_window, this))
 {
-    QTableView* grid = m_context.ui.DataGrid1;
-    LedgerRowSet* rows = m_context.Adodc1->Recordset();
-    grid->setModel(m_window);
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    LedgerRowSet* rows = m_data.Recordset();
+    m_grid->setModel(m_window);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_followingRowSet && !m_scroller->isMoving())
-                    m_context.Adodc1->Recordset()->setCurrentRow(
-                        current.isValid() ? m_window->toAbsolute(current.row()) : -1);
+                    m_data.Recordset()->setCurrentRow(current.isValid() ? m_window->toAbsolute(current.row())
+                                                                        : -1);
             });
     connect(rows, &LedgerRowSet::currentRowChanged, this, &LedgerGrid::showCurrentRow);
     connect(rows, &LedgerRowSet::readFailed, this, [this](const QString& error) {
         // Shown once the grid has finished painting: the failure is found while drawing rows.
         QMetaObject::invokeMethod(
-            this,
-            [this, error] { m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical); },
+            this, [this, error] { m_boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical); },
             Qt::QueuedConnection);
     });
+    connect(&m_data, &LedgerDataControl::refreshed, this, &LedgerGrid::bind);
 }
 
 void LedgerGrid::bind()
 {
-    showCurrentRow(m_context.Adodc1->Recordset()->currentRow());
+    showCurrentRow(m_data.Recordset()->currentRow());
 }
 
 void LedgerGrid::showCurrentRow(int row)
 {
-    QTableView* grid = m_context.ui.DataGrid1;
     m_followingRowSet = true;
     if (row < 0) {
-        grid->selectionModel()->clear();
+        m_grid->selectionModel()->clear();
     } else {
         m_scroller->ensureInWindow(row);
         const QModelIndex index =
-            grid->model()->index(m_window->toWindow(row), std::max(0, grid->currentIndex().column()));
-        grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
+            m_grid->model()->index(m_window->toWindow(row), std::max(0, m_grid->currentIndex().column()));
+        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     }
     m_followingRowSet = false;
 }
 
 bool LedgerGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    QTableView* grid = m_context.ui.DataGrid1;
-    if (watched == grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        DataGrid1_KeyDown(key->key() == Qt::Key_Delete ? 46 : key->key());
-    } else if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        // The mouse-up loads the row; the click that follows it shows the notes. Both run here in
-        // that order, so the preview always shows the row just loaded.
-        DataGrid1_MouseUp();
-        if (m_context.RefreshNotesPreview)
-            m_context.RefreshNotesPreview();
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        DataGrid1_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // The mouse-up loads the row and the click that follows it shows the notes: both answer
+        // this one signal, in that order, so the preview always shows the row just loaded.
+        emit rowChosen();
     }
     return QObject::eventFilter(watched, event);
 }
 
 int LedgerGrid::visibleRowNumber() const
 {
-    QTableView* grid = m_context.ui.DataGrid1;
-    const int current = m_context.Adodc1->Recordset()->currentRow();
+    const int current = m_data.Recordset()->currentRow();
     if (current < 0)
         return 1; // no current row: the grid's position stays on its first line
-    const int top = m_window->toAbsolute(std::max(0, grid->rowAt(0)));
+    const int top = m_window->toAbsolute(std::max(0, m_grid->rowAt(0)));
     return current - top + 1;
 }
 
-void LedgerGrid::DataGrid1_KeyDown(int keyCode)
+void LedgerGrid::DataGrid1_KeyDown(int key)
 {
-    if (keyCode != 46)
+    if (key != Qt::Key_Delete)
         return;
     const int n = visibleRowNumber();
-    if (m_context.boxes.show(LedgerMessages::deleteQuestion(n), MsgStyle::OkCancel) != MsgAnswer::Ok)
+    if (m_boxes.show(LedgerMessages::deleteQuestion(n), MsgStyle::OkCancel) != MsgAnswer::Ok)
         return;
-    LedgerRowSet* rows = m_context.Adodc1->Recordset();
+    LedgerRowSet* rows = m_data.Recordset();
     if (!rows->hasCurrentRow()) {
-        m_context.boxes.show(LedgerMessages::noCurrentRow(), MsgStyle::Critical);
+        m_boxes.show(LedgerMessages::noCurrentRow(), MsgStyle::Critical);
         return;
     }
     QString error;
     if (!rows->deleteCurrent(&error))
-        m_context.boxes.show(LedgerMessages::deleteFailed(error), MsgStyle::Critical);
-}
-
-void LedgerGrid::DataGrid1_MouseUp()
-{
-    const FrmMainControls& ui = m_context.ui;
-    const LedgerRowSet* rows = m_context.Adodc1->Recordset();
-    auto field = [rows](const QString& name) -> std::optional<QString> {
-        const auto value = rows->currentValue(name);
-        if (!value)
-            return std::nullopt;
-        return FieldText::NullToEmpty(name, *value);
-    };
-    auto fail = [this] { m_context.boxes.show(LedgerMessages::rowLoadFailed(), MsgStyle::Critical); };
-
-    const std::pair<const char16_t*, std::function<void(const QString&)>> loads[] = {
-        {u"備考", [&ui](const QString& t) { ui.txtBiko->setText(t); }},
-        {u"日付", [&ui](const QString& t) { ui.txtDate->setText(t); }},
-        {u"カテゴリ", [&ui](const QString& t) { ui.txtCategory->setText(t); }},
-        {u"金額", [&ui](const QString& t) { ui.txtKingaku->setText(t); }},
-        {u"詳細", [&ui](const QString& t) { ui.txtSyosai->setText(t); }},
-    };
-    for (const auto& [name, load] : loads) {
-        const auto text = field(QString::fromUtf16(name));
-        if (!text) {
-            fail();
-            return;
-        }
-        load(*text);
-    }
-
-    ui.cmbCategory->clear();
-    if (!m_context.FillCategoryList()) {
-        fail();
-        return;
-    }
-
-    const auto amount = DecimalNumber::read(ui.txtKingaku->text());
-    if (!amount) {
-        fail();
-        return;
-    }
-    ui.cmbSyusi->setCurrentIndex(amount->isPositive() ? 1 : 0);
-
-    const QString category = ui.txtCategory->text();
-    for (int i = 0; i < ui.cmbCategory->count(); ++i) {
-        if (ui.cmbCategory->itemText(i) == category) {
-            ui.cmbCategory->setCurrentIndex(i);
-            break;
-        }
-    }
+        m_boxes.show(LedgerMessages::deleteFailed(error), MsgStyle::Critical);
 }

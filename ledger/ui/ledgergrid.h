@@ -2,28 +2,33 @@
 
 #include <QObject>
 
-struct MainContext;
 class GridScroller;
 class GridWindow;
+class LedgerDataControl;
+class MessageBoxes;
 class QTableView;
 
-// The grid of ledger rows: it shares its current row with the data control's row set, loads the
-// clicked row into the entry panel, and deletes the current row on the Delete key after asking.
+// The grid of ledger rows: it shares its current row with the data control's row set, says when
+// the user has chosen a row with the mouse, and deletes the current row on the Delete key after
+// asking.
 class LedgerGrid : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit LedgerGrid(MainContext& context);
+    LedgerGrid(QTableView* grid, LedgerDataControl& data, MessageBoxes& boxes, QObject* parent = nullptr);
 
     // Binds the grid to the data control's rows again (after each refresh).
     void bind();
 
-    void DataGrid1_KeyDown(int keyCode);
-    void DataGrid1_MouseUp();
+    void DataGrid1_KeyDown(int key);
 
     // The current row counted among the visible rows, 1 for the top visible row.
     int visibleRowNumber() const;
+
+signals:
+    // The mouse button was released over the grid: the current row is the one the user chose.
+    void rowChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +36,9 @@ protected:
 private:
     void showCurrentRow(int row);
 
-    MainContext& m_context;
+    QTableView* m_grid;
+    LedgerDataControl& m_data;
+    MessageBoxes& m_boxes;
     GridWindow* m_window;
     GridScroller* m_scroller;
     bool m_followingRowSet = false;

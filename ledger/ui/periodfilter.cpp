@@ -1,60 +1,49 @@
 #include "ledger/ui/periodfilter.h"
 
-#include "text/datetext.h"
+#include "ledger/datacontrol.h"
+#include "ledger/period.h"
+#include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/focusevents.h"
-#include "app/maincontext.h"
-#include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
+#include "settings/ui/frmselect.h"
+#include "text/datetext.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <memory>
-
-PeriodFilter::PeriodFilter(MainContext& context) : QObject(nullptr), m_context(context)
+PeriodFilter::PeriodFilter(const PeriodFilterControls& controls, const PeriodFilterCollaborators& with,
+                           QObject* parent)
+    : QObject(parent), m_ui(controls), m_with(with)
 {
-    const FrmMainControls& ui = m_context.ui;
-    FocusEvents::watch(ui.txtStart)->lostFocus = [this] { txtStart_LostFocus(); };
-    FocusEvents::watch(ui.txtEnd)->lostFocus = [this] { txtEnd_LostFocus(); };
-    connect(ui.Command2, &QPushButton::clicked, this, &PeriodFilter::Command2_Click);
-    connect(ui.btnSelect, &QPushButton::clicked, this, &PeriodFilter::btnSelect_Click);
+    FocusEvents::watch(m_ui.txtStart)->lostFocus = [this] { txtStart_LostFocus(); };
+    FocusEvents::watch(m_ui.txtEnd)->lostFocus = [this] { txtEnd_LostFocus(); };
+    connect(m_ui.Command2, &QPushButton::clicked, this, &PeriodFilter::Command2_Click);
+    connect(m_ui.btnSelect, &QPushButton::clicked, this, &PeriodFilter::btnSelect_Click);
 }
 
-bool PeriodFilter::refresh(const QString& recordSource)
+bool PeriodFilter::refresh(const RecordSource& source)
 {
-    LedgerDataControl* data = m_context.Adodc1;
-    data->setConnectionString(RecordSourceText::connectionText(m_context.DatabasePath));
-    data->setRecordSource(recordSource);
-    QString error;
-    if (!data->Refresh(&error)) {
-        // A period text that is no date is the user's to correct; anything else is the file's.
-        if (translateRecordSource(recordSource))
-            m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
-        else
-            m_context.boxes.show(LedgerMessages::periodInvalid(), MsgStyle::Critical);
+    m_with.data.setRecordSource(source);
+    if (const Result<void> refreshed = m_with.data.Refresh(); !refreshed) {
+        m_with.boxes.show(refreshed.message(), MsgStyle::Critical);
         return false;
     }
-    if (afterRefresh)
-        afterRefresh();
     return true;
 }
 
 bool PeriodFilter::RequeryPeriod()
 {
-    const FrmMainControls& ui = m_context.ui;
-    const SharedValues& shared = m_context.shared;
-    ui.txtStart->setText(DateText::reformatIfDate(shared.PeriodStart));
-    ui.txtEnd->setText(DateText::reformatIfDate(shared.PeriodEnd));
-    return refresh(m_context.recordSource.ComposeRecordSource(
-        RecordSourceText::period(shared.PeriodStart, shared.PeriodEnd), RecordSourceText::newestFirst()));
+    const LedgerPeriod& period = m_with.period;
+    m_ui.txtStart->setText(DateText::reformatIfDate(period.PeriodStart));
+    m_ui.txtEnd->setText(DateText::reformatIfDate(period.PeriodEnd));
+    return refresh(m_with.data.composer().ComposeRecordSource(
+        RecordSelection::period(period.PeriodStart, period.PeriodEnd), RecordOrdering::NewestFirst));
 }
 
 void PeriodFilter::txtStart_LostFocus()
 {
-    m_context.shared.PeriodStart = m_context.ui.txtStart->text();
-    m_context.shared.PeriodEnd = m_context.ui.txtEnd->text();
+    m_with.period.PeriodStart = m_ui.txtStart->text();
+    m_with.period.PeriodEnd = m_ui.txtEnd->text();
     RequeryPeriod();
 }
 
@@ -65,15 +54,19 @@ void PeriodFilter::txtEnd_LostFocus()
 
 void PeriodFilter::Command2_Click()
 {
-    refresh(m_context.recordSource.ComposeRecordSource(RecordSourceText::allRows(), RecordSourceText::newestFirst()));
+    refresh(
+        m_with.data.composer().ComposeRecordSource(RecordSelection::everyRow(), RecordOrdering::NewestFirst));
 }
 
 void PeriodFilter::btnSelect_Click()
 {
-    if (!makePeriodDialog)
-        return;
-    std::unique_ptr<QDialog> dialog(makePeriodDialog());
-    m_context.dialogs.runModal(*dialog);
-    dialog.reset();
-    m_context.Form_Activate();
+    {
+        frmSelect dialog(m_with.clock, m_with.boxes, m_with.owner);
+        m_with.dialogs.runModal(dialog);
+        if (const auto chosen = dialog.chosenPeriod()) {
+            m_with.period.PeriodStart = DateText::shortForm(chosen->first);
+            m_with.period.PeriodEnd = DateText::shortForm(chosen->last);
+        }
+    }
+    emit activationDue();
 }

@@ -1,10 +1,36 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
-struct MainContext;
-class QDialog;
+class Clock;
+class DialogRunner;
+class LedgerDataControl;
+class MessageBoxes;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+struct LedgerPeriod;
+struct RecordSource;
+
+// The controls of the period bar over the grid.
+struct PeriodFilterControls
+{
+    QLineEdit* txtStart = nullptr;
+    QLineEdit* txtEnd = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* btnSelect = nullptr;
+};
+
+// What the period bar works with besides its controls.
+struct PeriodFilterCollaborators
+{
+    LedgerDataControl& data;
+    LedgerPeriod& period;
+    MessageBoxes& boxes;
+    DialogRunner& dialogs;
+    const Clock& clock;
+    QWidget* owner; // of the period dialog
+};
 
 // The period bar over the grid: the period query, the two period boxes, "全部" and "絞込み".
 class PeriodFilter : public QObject
@@ -12,23 +38,24 @@ class PeriodFilter : public QObject
     Q_OBJECT
 
 public:
-    explicit PeriodFilter(MainContext& context);
+    PeriodFilter(const PeriodFilterControls& controls, const PeriodFilterCollaborators& with,
+                 QObject* parent = nullptr);
 
-    // Shows the shared period in the boxes and runs its query, newest first. False (after the
-    // message) when the query failed; the grid then keeps its rows.
+    // Shows the period in the boxes and runs its query, newest first. False (after the message)
+    // when the query failed; the grid then keeps its rows.
     bool RequeryPeriod();
     void txtStart_LostFocus();
     void txtEnd_LostFocus();
     void Command2_Click();
     void btnSelect_Click();
 
-    // Makes the period dialog; set by the window that knows how.
-    std::function<QDialog*()> makePeriodDialog;
-    // Runs after the data control was refreshed (the grid binds to it again).
-    std::function<void()> afterRefresh;
+signals:
+    // The period dialog has closed: the main window becomes active again.
+    void activationDue();
 
 private:
-    bool refresh(const QString& recordSource);
+    bool refresh(const RecordSource& source);
 
-    MainContext& m_context;
+    PeriodFilterControls m_ui;
+    PeriodFilterCollaborators m_with;
 };

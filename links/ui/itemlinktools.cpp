@@ -1,13 +1,16 @@
 #include "links/ui/itemlinktools.h"
 
-#include "platform/ui/focusevents.h"
-#include "app/maincontext.h"
-#include "platform/ui/notesbox.h"
 #include "links/asincut.h"
 #include "links/itemlinkpage.h"
 #include "links/itemlinks.h"
+#include "links/itemstate.h"
+#include "links/linktypes.h"
 #include "links/noteslinks.h"
 #include "links/pagetitle.h"
+#include "links/storecategories.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/focusevents.h"
+#include "platform/ui/notesbox.h"
 #include "publish/ui/webview.h"
 
 #include <QComboBox>
@@ -18,28 +21,56 @@
 
 using namespace Qt::StringLiterals;
 
-ItemLinkTools::ItemLinkTools(MainContext& context) : QObject(nullptr), m_context(context)
+ItemLinkTools::ItemLinkTools(const ItemLinkControls& controls, ItemState& item, ProgramFolder folder,
+                             MessageBoxes& boxes, QObject* parent)
+    : QObject(parent), m_ui(controls), m_item(item), m_folder(std::move(folder)), m_boxes(boxes)
 {
-    const FrmMainControls& ui = m_context.ui;
-    connect(ui.Command7, &QPushButton::clicked, this, &ItemLinkTools::Command7_Click);
-    connect(ui.Command3, &QPushButton::clicked, this, &ItemLinkTools::Command3_Click);
-    connect(ui.cmdItemSet, &QPushButton::clicked, this, &ItemLinkTools::cmdItemSet_Click);
-    connect(ui.txtAsin, &QLineEdit::textChanged, this, &ItemLinkTools::txtAsin_Change);
-    FocusEvents::watch(ui.txtAsin)->gotFocus = [this] { txtAsin_GotFocus(); };
-    connect(ui.wbImage, &WebView::BeforeNavigate2, this, &ItemLinkTools::wbImage_BeforeNavigate2);
-    connect(ui.wbImage, &WebView::DocumentComplete, this, &ItemLinkTools::wbImage_DocumentComplete);
-    m_context.shared.CurrentAsin = ui.txtAsin->text();
+    connect(m_ui.Command7, &QPushButton::clicked, this, &ItemLinkTools::Command7_Click);
+    connect(m_ui.Command3, &QPushButton::clicked, this, &ItemLinkTools::Command3_Click);
+    connect(m_ui.cmdItemSet, &QPushButton::clicked, this, &ItemLinkTools::cmdItemSet_Click);
+    connect(m_ui.cmdAmazon, &QPushButton::clicked, this, &ItemLinkTools::cmdAmazon_Click);
+    connect(m_ui.txtAsin, &QLineEdit::textChanged, this, &ItemLinkTools::txtAsin_Change);
+    FocusEvents::watch(m_ui.txtAsin)->gotFocus = [this] { txtAsin_GotFocus(); };
+    connect(m_ui.wbImage, &WebView::BeforeNavigate2, this, &ItemLinkTools::wbImage_BeforeNavigate2);
+    connect(m_ui.wbImage, &WebView::DocumentComplete, this, &ItemLinkTools::wbImage_DocumentComplete);
+    m_item.CurrentAsin = m_ui.txtAsin->text();
+}
+
+void ItemLinkTools::FillLinkTypeList()
+{
+    QComboBox* list = m_ui.cmbLinkType;
+    list->clear();
+    list->addItems(LinkTypes::labels());
+    list->setCurrentIndex(0);
+}
+
+void ItemLinkTools::FillStoreCategories()
+{
+    QComboBox* list = m_ui.cmdAmzCategory;
+    list->clear();
+    list->addItems(StoreCategories::items());
+    list->setCurrentIndex(0);
+}
+
+void ItemLinkTools::showStartPage()
+{
+    m_ui.wbImage->Navigate(m_folder.file(u"amazon.html"_s));
+}
+
+void ItemLinkTools::cmdAmazon_Click()
+{
+    showStartPage();
 }
 
 void ItemLinkTools::txtAsin_Change()
 {
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    m_item.CurrentAsin = m_ui.txtAsin->text();
 }
 
 void ItemLinkTools::txtAsin_GotFocus()
 {
     // After the click that brought the focus has placed the cursor, so the selection stays.
-    QPointer<QLineEdit> box = m_context.ui.txtAsin;
+    QPointer<QLineEdit> box = m_ui.txtAsin;
     QTimer::singleShot(0, box, [box] {
         if (box)
             box->setSelection(0, static_cast<int>(box->text().size()));
@@ -49,13 +80,13 @@ void ItemLinkTools::txtAsin_GotFocus()
 void ItemLinkTools::cutAsin(const QString& url)
 {
     if (const auto asin = AsinCut::cut(url))
-        m_context.ui.txtAsin->setText(*asin);
+        m_ui.txtAsin->setText(*asin);
 }
 
 void ItemLinkTools::wbImage_BeforeNavigate2(const QString& url)
 {
     cutAsin(url);
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    m_item.CurrentAsin = m_ui.txtAsin->text();
 }
 
 void ItemLinkTools::wbImage_DocumentComplete(const QString& url)
@@ -63,24 +94,24 @@ void ItemLinkTools::wbImage_DocumentComplete(const QString& url)
     if (!AsinCut::cut(url))
         return;
     cutAsin(url);
-    if (m_context.boxes.show(NotesLinks::captureQuestion(), MsgStyle::YesNo) != MsgAnswer::Yes)
+    if (m_boxes.show(NotesLinks::captureQuestion(), MsgStyle::YesNo) != MsgAnswer::Yes)
         return;
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    m_item.CurrentAsin = m_ui.txtAsin->text();
     ReadPageTitle([this] {
-        QString error;
-        if (!mBase::WriteItemLinkPage(m_context.folder, m_context.shared, m_context.ui.txtItemNm->text(), &error)) {
-            m_context.boxes.show(error, MsgStyle::Critical);
+        if (const Result<void> written = mBase::WriteItemLinkPage(m_folder, m_item, m_ui.txtItemNm->text());
+            !written) {
+            m_boxes.show(written.message(), MsgStyle::Critical);
             return;
         }
-        m_context.ui.wbImage->Navigate(m_context.folder.file(u"itemLink.html"_s));
+        m_ui.wbImage->Navigate(m_folder.file(u"itemLink.html"_s));
     });
 }
 
 void ItemLinkTools::ReadPageTitle(std::function<void()> then)
 {
-    QPointer<QLineEdit> itemName = m_context.ui.txtItemNm;
+    QPointer<QLineEdit> itemName = m_ui.txtItemNm;
     QPointer<ItemLinkTools> self = this;
-    m_context.ui.wbImage->readRootMarkup([itemName, self, then = std::move(then)](const QString& markup) {
+    m_ui.wbImage->readRootMarkup([itemName, self, then = std::move(then)](const QString& markup) {
         if (!itemName || !self)
             return; // the window has gone in the meantime
         if (const auto title = PageTitle::fromRootMarkup(markup))
@@ -89,9 +120,9 @@ void ItemLinkTools::ReadPageTitle(std::function<void()> then)
     });
 }
 
-int ItemLinkTools::chosenLinkSlot() const
+int ItemLinkTools::chosenLinkType() const
 {
-    const QComboBox* list = m_context.ui.cmbLinkType;
+    const QComboBox* list = m_ui.cmbLinkType;
     const int index = list->currentIndex();
     // A typed text that is no item of the list chooses no link type.
     if (index < 0 || list->itemText(index) != list->currentText())
@@ -101,39 +132,38 @@ int ItemLinkTools::chosenLinkSlot() const
 
 void ItemLinkTools::Command7_Click()
 {
-    if (m_context.ui.txtAsin->text().isEmpty()) {
-        m_context.boxes.show(NotesLinks::asinEmptyError(), MsgStyle::Critical);
+    if (m_ui.txtAsin->text().isEmpty()) {
+        m_boxes.show(NotesLinks::asinEmptyError(), MsgStyle::Critical);
         return;
     }
-    mBase::MakeItemLinks(m_context.shared, m_context.ui.txtItemNm->text());
-    const int slot = chosenLinkSlot();
-    NotesBox* notes = m_context.ui.txtBiko;
-    notes->setText(notes->text() + m_context.shared.ItemLinks[static_cast<size_t>(slot)]);
+    mBase::MakeItemLinks(m_item, m_ui.txtItemNm->text());
+    NotesBox* notes = m_ui.txtBiko;
+    notes->setText(notes->text() + m_item.ItemLinks.slot(chosenLinkType()));
 }
 
 void ItemLinkTools::Command3_Click()
 {
-    NotesBox* notes = m_context.ui.txtBiko;
+    NotesBox* notes = m_ui.txtBiko;
     const QString selected = notes->selectedText();
     if (selected.isEmpty()) {
-        m_context.boxes.show(NotesLinks::rangeError(), MsgStyle::Critical);
+        m_boxes.show(NotesLinks::rangeError(), MsgStyle::Critical);
         return;
     }
-    const QString asin = m_context.ui.txtAsin->text();
+    const QString asin = m_ui.txtAsin->text();
     if (asin == NotesLinks::asinPrompt()) {
-        m_context.boxes.show(NotesLinks::asinMissingError(), MsgStyle::Critical);
+        m_boxes.show(NotesLinks::asinMissingError(), MsgStyle::Critical);
         return;
     }
-    notes->replaceSelection(NotesLinks::textLinkMarkup(asin, m_context.shared.AssociateId, selected));
+    notes->replaceSelection(NotesLinks::textLinkMarkup(asin, m_item.AssociateId, selected));
 }
 
 void ItemLinkTools::cmdItemSet_Click()
 {
-    NotesBox* notes = m_context.ui.txtBiko;
+    NotesBox* notes = m_ui.txtBiko;
     const QString selected = notes->selectedText();
     if (selected.isEmpty()) {
-        m_context.boxes.show(NotesLinks::rangeError(), MsgStyle::Critical);
+        m_boxes.show(NotesLinks::rangeError(), MsgStyle::Critical);
         return;
     }
-    notes->replaceSelection(NotesLinks::keywordTagMarkup(m_context.ui.cmdAmzCategory->currentText(), selected));
+    notes->replaceSelection(NotesLinks::keywordTagMarkup(m_ui.cmdAmzCategory->currentText(), selected));
 }

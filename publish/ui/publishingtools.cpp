@@ -1,41 +1,37 @@
 #include "publish/ui/publishingtools.h"
 
+#include "ledger/datacontrol.h"
+#include "links/itemstate.h"
+#include "platform/messageboxes.h"
+#include "platform/replacingfile.h"
 #include "platform/ui/clickablelabel.h"
 #include "platform/ui/dialogrunner.h"
-#include "app/maincontext.h"
 #include "platform/ui/notesbox.h"
-#include "platform/replacingfile.h"
-#include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
-#include "publish/ui/frmbrowser.h"
 #include "publish/ledgerpublisher.h"
 #include "publish/previewpage.h"
+#include "publish/ui/frmbrowser.h"
 #include "publish/ui/webview.h"
-#include "settings/ui/frmsetting.h"
 
 #include <QAction>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
-PublishingTools::PublishingTools(MainContext& context)
-    : QObject(nullptr), m_context(context),
-      m_publisher(std::make_unique<LedgerPublisher>(context.folder, context.clock, context.ini))
+PublishingTools::PublishingTools(const PublishingControls& controls, const PublishingCollaborators& with,
+                                 QObject* parent)
+    : QObject(parent), m_ui(controls), m_with(with),
+      m_publisher(std::make_unique<LedgerPublisher>(with.folder, with.clock, with.ini))
 {
-    const FrmMainControls& ui = m_context.ui;
-    connect(ui.Command5, &QPushButton::clicked, this, &PublishingTools::Command5_Click);
-    connect(ui.Image1, &ClickableLabel::clicked, this, &PublishingTools::Command5_Click);
-    connect(ui.mHTMLoutput, &QAction::triggered, this, &PublishingTools::Command5_Click);
-    connect(ui.mHTMLview, &QAction::triggered, this, &PublishingTools::mHTMLview_Click);
-    connect(ui.mSetting, &QAction::triggered, this, &PublishingTools::mSetting_Click);
-    connect(ui.cmdAmazon, &QPushButton::clicked, this, &PublishingTools::cmdAmazon_Click);
-    m_currentTab = ui.SSTab2->currentIndex();
-    connect(ui.SSTab2, &QTabWidget::currentChanged, this, [this](int) {
+    connect(m_ui.Command5, &QPushButton::clicked, this, &PublishingTools::Command5_Click);
+    connect(m_ui.Image1, &ClickableLabel::clicked, this, &PublishingTools::Command5_Click);
+    connect(m_ui.mHTMLoutput, &QAction::triggered, this, &PublishingTools::Command5_Click);
+    connect(m_ui.mHTMLview, &QAction::triggered, this, &PublishingTools::mHTMLview_Click);
+    m_currentTab = m_ui.SSTab2->currentIndex();
+    connect(m_ui.SSTab2, &QTabWidget::currentChanged, this, [this](int) {
         const int previous = m_currentTab;
-        m_currentTab = m_context.ui.SSTab2->currentIndex();
+        m_currentTab = m_ui.SSTab2->currentIndex();
         SSTab2_Click(previous);
     });
 }
@@ -44,46 +40,41 @@ PublishingTools::~PublishingTools() = default;
 
 void PublishingTools::Command5_Click()
 {
-    m_context.RunningTotal = 0;
-    QString message;
-    const auto target = m_publisher->prepareTarget(&message);
+    const Result<LedgerPublisher::Target> target = m_publisher->prepareTarget();
     if (!target) {
-        m_context.boxes.show(message, MsgStyle::Critical);
+        m_with.boxes.show(target.message(), MsgStyle::Critical);
         return;
     }
 
     // The current selection, oldest first: the grid shows this order until the period query runs
     // again when the page browser closes.
-    LedgerDataControl* data = m_context.Adodc1;
-    data->setRecordSource(m_context.recordSource.ComposeRecordSource(QString(), RecordSourceText::oldestFirst()));
-    QString error;
-    if (!data->Refresh(&error)) {
-        m_context.boxes.show(translateRecordSource(data->recordSource()) ? LedgerMessages::readFailed(error)
-                                                                         : LedgerMessages::periodInvalid(),
-                             MsgStyle::Critical);
+    LedgerDataControl& data = m_with.data;
+    data.setRecordSource(data.composer().ComposeRecordSource(std::nullopt, RecordOrdering::OldestFirst));
+    if (const Result<void> refreshed = data.Refresh(); !refreshed) {
+        m_with.boxes.show(refreshed.message(), MsgStyle::Critical);
         return;
     }
-    if (afterRefresh)
-        afterRefresh();
 
-    const LedgerPublisher::Outcome outcome =
-        m_publisher->writePage(*target, *data->Recordset(), m_context.shared, m_context.RunningTotal);
-    if (!outcome.written) {
-        m_context.boxes.show(outcome.message, MsgStyle::Critical);
-        m_context.Form_Activate();
+    const Result<LedgerPublisher::Written> written =
+        m_publisher->writePage(*target, *data.Recordset(), m_with.period, m_with.item.AssociateId);
+    if (!written) {
+        m_with.boxes.show(written.message(), MsgStyle::Critical);
+        emit activationDue();
         return;
     }
-    if (!outcome.warning.isEmpty())
-        m_context.boxes.show(outcome.warning, MsgStyle::Critical);
+    if (!written->warning.isEmpty())
+        m_with.boxes.show(written->warning, MsgStyle::Critical);
     if (openBrowserAfterPublishing)
         showPageBrowser();
 }
 
 void PublishingTools::showPageBrowser()
 {
-    frmBrowser browser(m_context.folder, m_context.webViews, m_context.boxes, m_context.window);
-    m_context.dialogs.runModal(browser);
-    m_context.Form_Activate();
+    {
+        frmBrowser browser(m_with.folder, m_with.webViews, m_with.boxes, m_with.owner);
+        m_with.dialogs.runModal(browser);
+    }
+    emit activationDue();
 }
 
 void PublishingTools::mHTMLview_Click()
@@ -91,42 +82,29 @@ void PublishingTools::mHTMLview_Click()
     showPageBrowser();
 }
 
-void PublishingTools::mSetting_Click()
-{
-    {
-        frmSetting settings(m_context.ini, m_context.boxes, m_context.window);
-        m_context.dialogs.runModal(settings);
-    }
-    m_context.Form_Activate();
-}
-
-void PublishingTools::cmdAmazon_Click()
-{
-    m_context.ui.wbImage->Navigate(m_context.folder.file(u"amazon.html"_s));
-}
-
 void PublishingTools::SSTab2_Click(int)
 {
-    QTabWidget* tabs = m_context.ui.SSTab2;
+    QTabWidget* tabs = m_ui.SSTab2;
     const QString caption = tabs->tabText(tabs->currentIndex());
     if (caption == tabs->tabText(1)) {
         if (WritePreviewPage())
-            m_context.ui.Preview->Navigate(m_context.folder.file(u"preview.html"_s));
+            m_ui.Preview->Navigate(m_with.folder.file(u"preview.html"_s));
     } else if (caption == tabs->tabText(2)) {
-        m_context.ui.wbImage->Navigate(m_context.folder.file(u"amazon.html"_s));
+        m_ui.wbImage->Navigate(m_with.folder.file(u"amazon.html"_s));
     }
 }
 
 bool PublishingTools::WritePreviewPage()
 {
-    const QString path = m_context.folder.file(u"preview.html"_s);
+    const QString path = m_with.folder.file(u"preview.html"_s);
     QSaveFile file(path);
     const bool written = openForReplacing(file) &&
-                         PreviewPage::write(file, m_context.ui.txtBiko->text(), m_context.shared.AssociateId) &&
+                         PreviewPage::write(file, m_ui.txtBiko->text(), m_with.item.AssociateId) &&
                          file.commit();
     if (!written) {
-        m_context.boxes.show(u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(path, file.errorString()),
-                             MsgStyle::Critical);
+        m_with.boxes.show(
+            u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(path, file.errorString()),
+            MsgStyle::Critical);
         return false;
     }
     return true;
@@ -135,5 +113,5 @@ bool PublishingTools::WritePreviewPage()
 void PublishingTools::RefreshNotesPreview()
 {
     if (WritePreviewPage())
-        m_context.ui.Preview->Navigate(m_context.folder.file(u"preview.html"_s));
+        m_ui.Preview->Navigate(m_with.folder.file(u"preview.html"_s));
 }

@@ -1,9 +1,9 @@
 #include "settings/ui/frmselect.h"
 
-#include "text/datetext.h"
 #include "platform/ui/focusevents.h"
 #include "platform/ui/fonts.h"
 #include "settings/ui/placedcontrol.h"
+#include "text/datetext.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -23,9 +23,8 @@ QDate dayOfMonth(int year, int month, int day)
 
 } // namespace
 
-frmSelect::frmSelect(SharedValues& shared, const Clock& clock, MessageBoxes& boxes, QWidget* owner)
-    : PlainDialog(owner, QSize(Fonts::px(6765), Fonts::px(3345))), m_shared(shared), m_clock(clock),
-      m_boxes(boxes)
+frmSelect::frmSelect(const Clock& clock, MessageBoxes& boxes, QWidget* owner)
+    : PlainDialog(owner, QSize(Fonts::px(6765), Fonts::px(3345))), m_clock(clock), m_boxes(boxes)
 {
     setObjectName(u"frmSelect"_s);
     setWindowTitle(u"入力情報の絞込み"_s);
@@ -116,8 +115,7 @@ void frmSelect::cmdOk_Click()
         refuse();
         return;
     }
-    m_shared.PeriodStart = DateText::shortForm(start);
-    m_shared.PeriodEnd = DateText::shortForm(end);
+    m_chosen = ChosenPeriod{start, end};
     accept();
 }
 

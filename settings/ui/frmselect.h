@@ -2,8 +2,10 @@
 
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
-#include "app/sharedvalues.h"
 #include "settings/ui/plaindialog.h"
+
+#include <QDate>
+#include <optional>
 
 class QCalendarWidget;
 class QLabel;
@@ -11,14 +13,22 @@ class QLineEdit;
 class QPushButton;
 
 // The period dialog: two month calendars for the first and the last day, each mirrored by a
-// text box. OK hands the calendars' dates to the main window through PeriodStart and PeriodEnd;
-// closing the window any other way leaves the period as it was.
+// text box. OK closes it with the calendars' dates as the chosen period; closing the window any
+// other way chooses none, and the period stays as it was.
 class frmSelect : public PlainDialog
 {
     Q_OBJECT
 
 public:
-    frmSelect(SharedValues& shared, const Clock& clock, MessageBoxes& boxes, QWidget* owner);
+    frmSelect(const Clock& clock, MessageBoxes& boxes, QWidget* owner);
+
+    struct ChosenPeriod
+    {
+        QDate first;
+        QDate last;
+    };
+    // The period OK chose; nothing when the window closed any other way.
+    std::optional<ChosenPeriod> chosenPeriod() const { return m_chosen; }
 
 private:
     void buildControls();
@@ -36,10 +46,10 @@ private:
     void setCalendarDate(QCalendarWidget* calendar, QDate date);
     void refuse();
 
-    SharedValues& m_shared;
     const Clock& m_clock;
     MessageBoxes& m_boxes;
     bool m_settingCalendar = false;
+    std::optional<ChosenPeriod> m_chosen;
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtStart = nullptr;

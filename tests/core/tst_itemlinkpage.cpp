@@ -1,7 +1,7 @@
-#include "text/cp932.h"
-#include "platform/programfolder.h"
-#include "app/sharedvalues.h"
 #include "links/itemlinkpage.h"
+#include "links/itemstate.h"
+#include "platform/programfolder.h"
+#include "text/cp932.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,15 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SharedValues item()
+ItemState item()
 {
-    SharedValues shared;
+    ItemState shared;
     shared.CurrentAsin = u"B000TEST01"_s;
     shared.AssociateId = u"tanu-22"_s;
     return shared;
 }
 
-QByteArray pageFor(SharedValues& shared, const QString& name)
+QByteArray pageFor(ItemState& shared, const QString& name)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -115,7 +115,7 @@ private slots:
             u"</BODY>"_s,
             u"</HTML>"_s,
         };
-        SharedValues shared = item();
+        ItemState shared = item();
         const QByteArray page = pageFor(shared, u"本"_s);
         const QString text = lines.join(u"\r\n"_s) + u"\r\n"_s;
         QCOMPARE(page, Cp932::encode(text));
@@ -124,12 +124,12 @@ private slots:
         QVERIFY(page.contains(QByteArrayLiteral("<B>\x87\x40.")));
         QVERIFY(page.contains(QByteArrayLiteral("<B>\x87\x46.")));
         // The page rebuilt the shared markup on its way.
-        QVERIFY(shared.ItemLinks[1].endsWith(u">本</a>"_s));
+        QVERIFY(shared.ItemLinks.slot(1).endsWith(u">本</a>"_s));
     }
 
     void withoutAName()
     {
-        SharedValues shared = item();
+        ItemState shared = item();
         const QByteArray page = pageFor(shared, QString());
         QVERIFY(page.contains(QByteArrayLiteral("/ref=nosim>") +
                               Cp932::encode(u"テキストリンク</a>\r\n<br>\r\n")));
@@ -144,7 +144,7 @@ private slots:
     {
         QBuffer buffer;
         buffer.open(QIODevice::ReadOnly);
-        SharedValues shared = item();
+        ItemState shared = item();
         QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
         QVERIFY(!mBase::writeItemLinkPage(buffer, shared, u"本"_s));
     }
@@ -154,14 +154,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const ProgramFolder folder(dir.path());
-        SharedValues shared = item();
-        QString error;
-        QVERIFY(mBase::WriteItemLinkPage(folder, shared, u"とても長い商品名とても長い商品名"_s, &error));
+        ItemState shared = item();
+        QVERIFY(mBase::WriteItemLinkPage(folder, shared, u"とても長い商品名とても長い商品名"_s).ok());
         shared.CurrentAsin = u"4101010013"_s;
-        QVERIFY(mBase::WriteItemLinkPage(folder, shared, u"本"_s, &error));
-        QCOMPARE(error, QString());
+        const Result<void> written = mBase::WriteItemLinkPage(folder, shared, u"本"_s);
+        QVERIFY(written.ok());
+        QCOMPARE(written.message(), QString());
 
-        SharedValues expected = item();
+        ItemState expected = item();
         expected.CurrentAsin = u"4101010013"_s;
         QCOMPARE(readAll(dir.filePath(u"itemLink.html"_s)), pageFor(expected, u"本"_s));
     }
@@ -182,12 +182,13 @@ private slots:
             folderPath = dir.path();
             QVERIFY(QDir(folderPath).mkdir(u"itemLink.html"_s));
         }
-        SharedValues shared = item();
-        QString error;
-        QVERIFY(!mBase::WriteItemLinkPage(ProgramFolder(folderPath), shared, u"本"_s, &error));
+        ItemState shared = item();
+        const Result<void> written = mBase::WriteItemLinkPage(ProgramFolder(folderPath), shared, u"本"_s);
+        QVERIFY(!written.ok());
+        const QString error = written.message();
         QVERIFY2(error.contains(u"itemLink.html"_s), qPrintable(error));
         QVERIFY2(error.contains(u"書き込めませんでした"_s), qPrintable(error));
-        QVERIFY(!mBase::WriteItemLinkPage(ProgramFolder(folderPath), shared, u"本"_s, nullptr));
+        QVERIFY(!mBase::WriteItemLinkPage(ProgramFolder(folderPath), shared, u"本"_s).ok());
         if (folderExists)
             QVERIFY(QFileInfo(dir.filePath(u"itemLink.html"_s)).isDir());
     }

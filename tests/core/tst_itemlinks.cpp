@@ -1,5 +1,5 @@
-#include "app/sharedvalues.h"
 #include "links/itemlinks.h"
+#include "links/itemstate.h"
 
 #include <QTest>
 
@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SharedValues sharedWith(const QString& asin, const QString& associateId)
+ItemState sharedWith(const QString& asin, const QString& associateId)
 {
-    SharedValues shared;
+    ItemState shared;
     shared.CurrentAsin = asin;
     shared.AssociateId = associateId;
     return shared;
@@ -73,16 +73,16 @@ private slots:
         QFETCH(QString, itemName);
         QFETCH(int, slot);
         QFETCH(QString, markup);
-        SharedValues shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
+        ItemState shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
         mBase::MakeItemLinks(shared, itemName);
-        QCOMPARE(shared.ItemLinks[slot], markup);
+        QCOMPARE(shared.ItemLinks.slot(slot), markup);
     }
 
     void smallImageOfABook()
     {
-        SharedValues shared = sharedWith(u"0000000000"_s, u"tanu-22"_s);
+        ItemState shared = sharedWith(u"0000000000"_s, u"tanu-22"_s);
         mBase::MakeItemLinks(shared, u"本"_s);
-        QCOMPARE(shared.ItemLinks[5].split(u"\r\n"_s),
+        QCOMPARE(shared.ItemLinks.slot(5).split(u"\r\n"_s),
                  QStringList(
                      {u"本<br>"_s,
                       u"<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/0000000000/tanu-22/ref=nosim\">"_s,
@@ -111,42 +111,44 @@ private slots:
     {
         QFETCH(int, slot);
         QFETCH(QString, markup);
-        SharedValues shared = sharedWith(QString(), QString());
+        ItemState shared = sharedWith(QString(), QString());
         mBase::MakeItemLinks(shared, QString());
-        QCOMPARE(shared.ItemLinks[slot], markup);
+        QCOMPARE(shared.ItemLinks.slot(slot), markup);
     }
 
     void frameIgnoresTheName()
     {
-        SharedValues shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
+        ItemState shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
         for (const QString& name : {QString(), u"本"_s, u"<b>x</b>"_s}) {
             mBase::MakeItemLinks(shared, name);
-            QCOMPARE(shared.ItemLinks[3], Frame);
+            QCOMPARE(shared.ItemLinks.slot(3), Frame);
         }
     }
 
     void aSecondCallReplacesEverySlot()
     {
-        SharedValues shared = sharedWith(u"AAAAAAAAAA"_s, u"tanu-22"_s);
+        ItemState shared = sharedWith(u"AAAAAAAAAA"_s, u"tanu-22"_s);
         mBase::MakeItemLinks(shared, u"本"_s);
         shared.CurrentAsin = u"BBBBBBBBBB"_s;
         mBase::MakeItemLinks(shared, u"本"_s);
         for (int slot = 1; slot <= 7; ++slot) {
-            QVERIFY2(!shared.ItemLinks[slot].contains(u"AAAAAAAAAA"_s), qPrintable(QString::number(slot)));
-            QVERIFY2(shared.ItemLinks[slot].contains(u"BBBBBBBBBB"_s), qPrintable(QString::number(slot)));
+            QVERIFY2(!shared.ItemLinks.slot(slot).contains(u"AAAAAAAAAA"_s),
+                     qPrintable(QString::number(slot)));
+            QVERIFY2(shared.ItemLinks.slot(slot).contains(u"BBBBBBBBBB"_s),
+                     qPrintable(QString::number(slot)));
         }
-        QCOMPARE(shared.ItemLinks[1].count(u"本"_s), 1);
+        QCOMPARE(shared.ItemLinks.slot(1).count(u"本"_s), 1);
     }
 
     void unusedSlotsAreEmpty()
     {
-        SharedValues shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
-        shared.ItemLinks[0] = u"old"_s;
-        shared.ItemLinks[8] = u"old"_s;
-        shared.ItemLinks[10] = u"old"_s;
+        ItemState shared = sharedWith(u"B000TEST01"_s, u"tanu-22"_s);
+        shared.ItemLinks.setSlot(0, u"old"_s);
+        shared.ItemLinks.setSlot(8, u"old"_s);
+        shared.ItemLinks.setSlot(10, u"old"_s);
         mBase::MakeItemLinks(shared, u"本"_s);
         for (int slot : {0, 8, 9, 10})
-            QCOMPARE(shared.ItemLinks[slot], QString());
+            QCOMPARE(shared.ItemLinks.slot(slot), QString());
     }
 };
 

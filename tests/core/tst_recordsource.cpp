@@ -12,75 +12,76 @@ private slots:
     void composeKeepsHalves()
     {
         RecordSourceComposer composer;
-        QCOMPARE(composer.ComposeRecordSource(u"select * from 家計簿"_s, u"order by 日付 desc"_s),
-                 u"select * from 家計簿 order by 日付 desc"_s);
-        QCOMPARE(composer.ComposeRecordSource(QString(), u"order by 日付"_s), u"select * from 家計簿 order by 日付"_s);
-        QCOMPARE(composer.ComposeRecordSource(RecordSourceText::period(u"2008/03/01"_s, u"2008/03/31"_s), QString()),
-                 u"select * from 家計簿 where 日付 between #2008/03/01# AND #2008/03/31# order by 日付"_s);
+        QCOMPARE(
+            composer.ComposeRecordSource(RecordSelection::everyRow(), RecordOrdering::NewestFirst).text(),
+            u"select * from 家計簿 order by 日付 desc"_s);
+        QCOMPARE(composer.ComposeRecordSource(std::nullopt, RecordOrdering::OldestFirst).text(),
+                 u"select * from 家計簿 order by 日付"_s);
+        QCOMPARE(
+            composer
+                .ComposeRecordSource(RecordSelection::period(u"2008/03/01"_s, u"2008/03/31"_s), std::nullopt)
+                .text(),
+            u"select * from 家計簿 where 日付 between #2008/03/01# AND #2008/03/31# order by 日付"_s);
     }
 
-    void texts()
+    // Before any half was given, the query is refused like a period that is no date.
+    void aMissingHalfIsRefused()
     {
-        QCOMPARE(RecordSourceText::categoryList(), u"select カテゴリ from 家計簿 group by カテゴリ order by カテゴリ desc"_s);
-        QCOMPARE(RecordSourceText::connectionText(u"/p/tanukei.mdb"_s),
-                 u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/tanukei.mdb;"_s);
-        QCOMPARE(RecordSourceText::databasePathOf(RecordSourceText::connectionText(u"/a;b/t.mdb"_s)).value(),
-                 u"/a;b/t.mdb"_s);
+        RecordSourceComposer composer;
+        const RecordSource source = composer.ComposeRecordSource(std::nullopt, RecordOrdering::OldestFirst);
+        QCOMPARE(source.text(), u" order by 日付"_s);
+        QVERIFY(!translateRecordSource(source));
     }
 
     void translate_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("everyRow");
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<QString>("endText");
+        QTest::addColumn<bool>("newestFirst");
         QTest::addColumn<bool>("runs");
-        QTest::addColumn<bool>("hasPeriod");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::addColumn<bool>("descending");
-        const auto period = [](const QString& a, const QString& b, const QString& order) {
-            return RecordSourceText::period(a, b) + u" "_s + order;
-        };
-        const QString desc = u"order by 日付 desc"_s;
-        const QString asc = u"order by 日付"_s;
-        QTest::newRow("all newest first") << u"select * from 家計簿 order by 日付 desc"_s << true << false << QString()
-                                          << QString() << true;
-        QTest::newRow("all oldest first") << u"select * from 家計簿 order by 日付"_s << true << false << QString()
-                                          << QString() << false;
-        QTest::newRow("month") << period(u"2008/03/01"_s, u"2008/03/31"_s, desc) << true << true << u"2008-03-01"_s
-                               << u"2008-03-31"_s << true;
-        QTest::newRow("typed short") << period(u"2008/3/5"_s, u"2008/3/31"_s, asc) << true << true << u"2008-03-05"_s
-                                     << u"2008-03-31"_s << false;
-        QTest::newRow("start after end") << period(u"2008/04/01"_s, u"2008/03/01"_s, desc) << true << true
-                                         << u"2008-04-01"_s << u"2008-03-01"_s << true;
-        QTest::newRow("words") << period(u"abc"_s, u"2008/03/31"_s, desc) << false << false << QString() << QString()
-                               << true;
-        QTest::newRow("month 13") << period(u"2008/13/01"_s, u"2008/03/31"_s, desc) << false << false << QString()
-                                  << QString() << true;
-        QTest::newRow("breaking out") << period(u"2008/01/01# or 1=1 or #"_s, u"2008/03/31"_s, desc) << false
-                                      << false << QString() << QString() << true;
-        QTest::newRow("and inside a text") << period(u"2008/01/01# AND #2008/01/02"_s, u"2008/03/31"_s, desc)
-                                           << false << false << QString() << QString() << true;
-        QTest::newRow("empty selection") << u" order by 日付"_s << false << false << QString() << QString() << false;
-        QTest::newRow("other query") << u"select * from sqlite_master order by 日付"_s << false << false << QString()
-                                     << QString() << false;
-        QTest::newRow("other order") << u"select * from 家計簿 order by 金額"_s << false << false << QString()
-                                     << QString() << false;
+        QTest::newRow("all newest first")
+            << true << QString() << QString() << true << true << QString() << QString();
+        QTest::newRow("all oldest first")
+            << true << QString() << QString() << false << true << QString() << QString();
+        QTest::newRow("month") << false << u"2008/03/01"_s << u"2008/03/31"_s << true << true
+                               << u"2008-03-01"_s << u"2008-03-31"_s;
+        QTest::newRow("typed short") << false << u"2008/3/5"_s << u"2008/3/31"_s << false << true
+                                     << u"2008-03-05"_s << u"2008-03-31"_s;
+        QTest::newRow("start after end") << false << u"2008/04/01"_s << u"2008/03/01"_s << true << true
+                                         << u"2008-04-01"_s << u"2008-03-01"_s;
+        QTest::newRow("words") << false << u"abc"_s << u"2008/03/31"_s << true << false << QString()
+                               << QString();
+        QTest::newRow("month 13") << false << u"2008/13/01"_s << u"2008/03/31"_s << true << false << QString()
+                                  << QString();
+        QTest::newRow("breaking out") << false << u"2008/01/01# or 1=1 or #"_s << u"2008/03/31"_s << true
+                                      << false << QString() << QString();
+        QTest::newRow("and inside a text") << false << u"2008/01/01# AND #2008/01/02"_s << u"2008/03/31"_s
+                                           << true << false << QString() << QString();
+        QTest::newRow("empty") << false << QString() << QString() << false << false << QString() << QString();
     }
     void translate()
     {
-        QFETCH(QString, text);
+        QFETCH(bool, everyRow);
+        QFETCH(QString, startText);
+        QFETCH(QString, endText);
+        QFETCH(bool, newestFirst);
         QFETCH(bool, runs);
-        QFETCH(bool, hasPeriod);
         QFETCH(QString, start);
         QFETCH(QString, end);
-        QFETCH(bool, descending);
-        const auto query = translateRecordSource(text);
+        const RecordSource source{everyRow ? RecordSelection::everyRow()
+                                           : RecordSelection::period(startText, endText),
+                                  newestFirst ? RecordOrdering::NewestFirst : RecordOrdering::OldestFirst};
+        const auto query = translateRecordSource(source);
         QCOMPARE(query.has_value(), runs);
         if (!query)
             return;
-        QCOMPARE(query->hasPeriod, hasPeriod);
+        QCOMPARE(query->hasPeriod, !everyRow);
         QCOMPARE(query->startStored, start);
         QCOMPARE(query->endStored, end);
-        QCOMPARE(query->descending, descending);
+        QCOMPARE(query->descending, newestFirst);
     }
 };
 

@@ -67,9 +67,9 @@ private slots:
         QCOMPARE(f->dialogs.opened, QStringList{u"frmSetting"_s});
         QCOMPARE(f->boxes.texts(), QStringList{u"設定内容を適用しました。"_s});
         QCOMPARE(f->ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s), u"newid-22"_s);
-        QCOMPARE(f->shared.AssociateId, QString());
+        QCOMPARE(f->item.AssociateId, QString());
         f->control<QPushButton>(u"cmdClear"_s)->click();
-        QCOMPARE(f->shared.AssociateId, u"newid-22"_s);
+        QCOMPARE(f->item.AssociateId, u"newid-22"_s);
     }
 };
 

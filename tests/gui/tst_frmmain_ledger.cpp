@@ -1,5 +1,5 @@
-#include "platform/ui/notesbox.h"
 #include "ledger/ledgermessages.h"
+#include "platform/ui/notesbox.h"
 #include "support/mainwindowfixture.h"
 
 #include <QComboBox>
@@ -171,8 +171,10 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::newRow("all empty") << QString() << QString() << QString() << LedgerMessages::dateRequired();
-        QTest::newRow("no category") << u"2008/03/21"_s << QString() << QString() << LedgerMessages::categoryRequired();
-        QTest::newRow("no amount") << u"2008/03/21"_s << u"食費"_s << QString() << LedgerMessages::amountRequired();
+        QTest::newRow("no category") << u"2008/03/21"_s << QString() << QString()
+                                     << LedgerMessages::categoryRequired();
+        QTest::newRow("no amount") << u"2008/03/21"_s << u"食費"_s << QString()
+                                   << LedgerMessages::amountRequired();
     }
     void requiredFieldsInOrder()
     {
@@ -368,7 +370,8 @@ private slots:
         f->boxes.clear();
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QCOMPARE(f->boxes.texts(), (QStringList{u"1行目のデータをクリアしますか？"_s, LedgerMessages::noCurrentRow()}));
+        QCOMPARE(f->boxes.texts(),
+                 (QStringList{u"1行目のデータをクリアしますか？"_s, LedgerMessages::noCurrentRow()}));
         QCOMPARE(f->ledger.rowCount(), 5);
         clickRow(0);
         QCOMPARE(f->boxes.texts().last(), LedgerMessages::rowLoadFailed());
@@ -377,7 +380,7 @@ private slots:
     void typedPeriod()
     {
         typeAndLeave(box(u"txtStart"), u"2008/3/5"_s);
-        QCOMPARE(f->shared.PeriodStart, u"2008/3/5"_s);
+        QCOMPARE(f->period.PeriodStart, u"2008/3/5"_s);
         QCOMPARE(box(u"txtStart")->text(), u"2008/03/05"_s);
         QCOMPARE(gridRows().size(), 2);
         typeAndLeave(box(u"txtStart"), u"2008/02/29"_s);
@@ -402,7 +405,7 @@ private slots:
         typeAndLeave(box(u"txtStart"), text);
         QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::periodInvalid()});
         QCOMPARE(gridRows(), before);
-        QCOMPARE(f->shared.PeriodStart, text);
+        QCOMPARE(f->period.PeriodStart, text);
         QCOMPARE(box(u"txtStart")->text(), text);
         QCOMPARE(f->ledger.rowCount(), 5);
     }
@@ -424,8 +427,8 @@ private slots:
         f->clock.now = QDateTime(QDate(2008, 4, 1), QTime(0, 5));
         button(u"cmdClear")->click();
         QCOMPARE(box(u"txtDate")->text(), u"2008/04/01"_s);
-        QCOMPARE(f->shared.PeriodStart, u"2008/03/01"_s);
-        QCOMPARE(f->shared.PeriodEnd, u"2008/03/31"_s);
+        QCOMPARE(f->period.PeriodStart, u"2008/03/01"_s);
+        QCOMPARE(f->period.PeriodEnd, u"2008/03/31"_s);
     }
 };
 

@@ -1,6 +1,6 @@
-#include "text/cp932.h"
 #include "platform/ui/notesbox.h"
 #include "support/mainwindowfixture.h"
+#include "text/cp932.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,7 +29,7 @@ private slots:
     {
         f = std::make_unique<MainWindowFixture>();
         QVERIFY(f->start());
-        f->shared.AssociateId = u"tanukei-22"_s;
+        f->item.AssociateId = u"tanukei-22"_s;
         f->boxes.clear();
     }
     void cleanup() { f.reset(); }
@@ -39,8 +39,10 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("asin");
         QTest::newRow("product page") << u"http://www.amazon.co.jp/dp/0123456789/ref=x"_s << u"0123456789"_s;
-        QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s << u"4774142042"_s;
-        QTest::newRow("no marker") << u"http://www.amazon.co.jp/"_s << u"ASIN または ISBNコードを入力してください。"_s;
+        QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s
+                                     << u"4774142042"_s;
+        QTest::newRow("no marker") << u"http://www.amazon.co.jp/"_s
+                                   << u"ASIN または ISBNコードを入力してください。"_s;
     }
     void asinCutBeforeNavigation()
     {
@@ -48,7 +50,7 @@ private slots:
         QFETCH(QString, asin);
         emit store()->BeforeNavigate2(url);
         QCOMPARE(this->asin()->text(), asin);
-        QCOMPARE(f->shared.CurrentAsin, asin);
+        QCOMPARE(f->item.CurrentAsin, asin);
         QVERIFY(f->boxes.shown.isEmpty());
     }
 
@@ -61,14 +63,16 @@ private slots:
     void loadedProductPageAsks()
     {
         QFETCH(int, answer);
-        store()->rootMarkup = u"<html><head><TITLE> Amazon.co.jp: 本 &amp; 雑誌 </TITLE></head><body></body></html>"_s;
+        store()->rootMarkup =
+            u"<html><head><TITLE> Amazon.co.jp: 本 &amp; 雑誌 </TITLE></head><body></body></html>"_s;
         store()->navigations.clear();
         f->boxes.answers = {answer};
         emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
-        QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
         QCOMPARE(f->boxes.shown.first().style, 4);
         QCOMPARE(asin()->text(), u"4774142042"_s);
-        QCOMPARE(f->shared.CurrentAsin, u"4774142042"_s);
+        QCOMPARE(f->item.CurrentAsin, u"4774142042"_s);
         const QString page = f->ledger.folder() + u"/itemLink.html"_s;
         if (answer == MsgAnswer::No) {
             QCOMPARE(itemName()->text(), u"商品名"_s);
@@ -81,7 +85,8 @@ private slots:
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(file.readAll());
-        QVERIFY(html.contains(u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
+        QVERIFY(html.contains(
+            u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
     }
 
     void pagesWithoutMarkerAskNothing()
@@ -98,14 +103,16 @@ private slots:
         f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(2);
         button(u"Command7"_s)->click();
         const QString once = notes()->text();
-        QVERIFY(once.startsWith(u"メモ<iframe src=\"http://rcm-jp.amazon.co.jp/e/cm?t=tanukei-22&o=9&p=8&l=as1&asins=4774142042"_s));
+        QVERIFY(once.startsWith(
+            u"メモ<iframe src=\"http://rcm-jp.amazon.co.jp/e/cm?t=tanukei-22&o=9&p=8&l=as1&asins=4774142042"_s));
         button(u"Command7"_s)->click();
         QCOMPARE(notes()->text(), once + once.mid(2));
 
         f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(4);
         notes()->setText(QString());
         button(u"Command7"_s)->click();
-        QVERIFY(notes()->text().startsWith(u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
+        QVERIFY(notes()->text().startsWith(
+            u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
     }
 
     void decideRefusesAnEmptyAsin()
@@ -124,10 +131,12 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("result"); // "!" + message start when refused
-        QTest::newRow("second 本") << u"4774142042"_s << 6 << 1
-                                  << u"本を買った。<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>本</a>は面白い"_s;
-        QTest::newRow("empty asin box") << QString() << 0 << 1
-                                        << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN//tanukei-22/ref=nosim>本</a>を買った。本は面白い"_s;
+        QTest::newRow("second 本")
+            << u"4774142042"_s << 6 << 1
+            << u"本を買った。<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>本</a>は面白い"_s;
+        QTest::newRow("empty asin box")
+            << QString() << 0 << 1
+            << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN//tanukei-22/ref=nosim>本</a>を買った。本は面白い"_s;
         QTest::newRow("no selection") << u"4774142042"_s << 3 << 0 << u"!範囲未指定エラー"_s;
         QTest::newRow("no asin yet") << u"ASIN または ISBNコードを入力してください。"_s << 0 << 1
                                      << u"!ASIN/ISBNコード未取得エラー"_s;
@@ -179,9 +188,9 @@ private slots:
         QTRY_VERIFY(asin()->hasFocus());
         QTRY_COMPARE(asin()->selectedText(), asin()->text());
         QTest::keyClicks(asin(), u"B00"_s);
-        QCOMPARE(f->shared.CurrentAsin, u"B00"_s);
+        QCOMPARE(f->item.CurrentAsin, u"B00"_s);
         QTest::keyClick(asin(), Qt::Key_1);
-        QCOMPARE(f->shared.CurrentAsin, u"B001"_s);
+        QCOMPARE(f->item.CurrentAsin, u"B001"_s);
     }
 };
 

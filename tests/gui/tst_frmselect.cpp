@@ -1,7 +1,7 @@
 #include "platform/ui/fonts.h"
-#include "app/sharedvalues.h"
 #include "settings/ui/frmselect.h"
 #include "support/fakes.h"
+#include "text/datetext.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -21,12 +21,24 @@ class TestFrmSelect : public QObject
 private:
     FakeClock clock;
     FakeMessageBoxes boxes;
-    SharedValues shared;
     std::unique_ptr<QWidget> owner;
+
+    // The period the main window holds once the dialog has closed: the chosen one, or the one it
+    // held before ("before-start" to "before-end").
+    static QString startAfter(const frmSelect& dialog)
+    {
+        const auto chosen = dialog.chosenPeriod();
+        return chosen ? DateText::shortForm(chosen->first) : u"before-start"_s;
+    }
+    static QString endAfter(const frmSelect& dialog)
+    {
+        const auto chosen = dialog.chosenPeriod();
+        return chosen ? DateText::shortForm(chosen->last) : u"before-end"_s;
+    }
 
     std::unique_ptr<frmSelect> open()
     {
-        auto dialog = std::make_unique<frmSelect>(shared, clock, boxes, owner.get());
+        auto dialog = std::make_unique<frmSelect>(clock, boxes, owner.get());
         dialog->show();
         dialog->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog.get()))
@@ -93,9 +105,6 @@ private slots:
     {
         clock.now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5));
         boxes.shown.clear();
-        shared = SharedValues();
-        shared.PeriodStart = u"before-start"_s;
-        shared.PeriodEnd = u"before-end"_s;
         owner = std::make_unique<QWidget>();
         owner->setGeometry(100, 100, 800, 600);
         owner->show();
@@ -126,7 +135,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
-        frmSelect dialog(shared, clock, boxes, owner.get());
+        frmSelect dialog(clock, boxes, owner.get());
         QCOMPARE(dialog.objectName(), u"frmSelect"_s);
         QCOMPARE(dialog.windowTitle(), u"入力情報の絞込み"_s);
         QCOMPARE(dialog.size(), QSize(Fonts::px(6765), Fonts::px(3345)));
@@ -169,8 +178,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(dialog.get(), u"txtEnd"_s)->text(), end);
 
         clickOk(dialog.get());
-        QCOMPARE(shared.PeriodStart, start);
-        QCOMPARE(shared.PeriodEnd, end);
+        QCOMPARE(startAfter(*dialog), start);
+        QCOMPARE(endAfter(*dialog), end);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(boxes.shown.isEmpty());
@@ -184,8 +193,8 @@ private slots:
         clickDay(control<QCalendarWidget>(dialog.get(), u"calEnd"_s), 20);
         QCOMPARE(control<QLineEdit>(dialog.get(), u"txtEnd"_s)->text(), u"2008/03/20"_s);
         clickOk(dialog.get());
-        QCOMPARE(shared.PeriodStart, u"2008/03/15"_s);
-        QCOMPARE(shared.PeriodEnd, u"2008/03/20"_s);
+        QCOMPARE(startAfter(*dialog), u"2008/03/15"_s);
+        QCOMPARE(endAfter(*dialog), u"2008/03/20"_s);
     }
 
     void leavingABoxMovesItsCalendar()
@@ -207,8 +216,8 @@ private slots:
         typeInto(dialog.get(), u"txtEnd"_s, u"2008/03/10"_s);
         tab(dialog.get());
         clickOk(dialog.get());
-        QCOMPARE(shared.PeriodStart, u"2008/03/10"_s);
-        QCOMPARE(shared.PeriodEnd, u"2008/03/10"_s);
+        QCOMPARE(startAfter(*dialog), u"2008/03/10"_s);
+        QCOMPARE(endAfter(*dialog), u"2008/03/10"_s);
         QVERIFY(!dialog->isVisible());
     }
 
@@ -225,8 +234,8 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{u"不正な値が入力されています。"_s});
         QCOMPARE(boxes.shown[0].style, MsgStyle::Critical);
         QCOMPARE(boxes.shown[0].title, std::nullopt);
-        QCOMPARE(shared.PeriodStart, u"before-start"_s);
-        QCOMPARE(shared.PeriodEnd, u"before-end"_s);
+        QCOMPARE(startAfter(*dialog), u"before-start"_s);
+        QCOMPARE(endAfter(*dialog), u"before-end"_s);
         QVERIFY(dialog->isVisible());
         dialog->close();
     }
@@ -251,8 +260,8 @@ private slots:
         QCOMPARE(control<QCalendarWidget>(dialog.get(), u"calStart"_s)->selectedDate(), QDate(2008, 3, 1));
 
         clickOk(dialog.get());
-        QCOMPARE(shared.PeriodStart, u"2008/03/01"_s);
-        QCOMPARE(shared.PeriodEnd, u"2008/03/31"_s);
+        QCOMPARE(startAfter(*dialog), u"2008/03/01"_s);
+        QCOMPARE(endAfter(*dialog), u"2008/03/31"_s);
         QCOMPARE(boxes.shown.size(), 1);
     }
 
@@ -261,8 +270,8 @@ private slots:
         const auto dialog = open();
         typeInto(dialog.get(), u"txtEnd"_s, u"2008/03/15"_s);
         clickOk(dialog.get());
-        QCOMPARE(shared.PeriodStart, u"2008/03/01"_s);
-        QCOMPARE(shared.PeriodEnd, u"2008/03/15"_s);
+        QCOMPARE(startAfter(*dialog), u"2008/03/01"_s);
+        QCOMPARE(endAfter(*dialog), u"2008/03/15"_s);
         QVERIFY(!dialog->isVisible());
         QVERIFY(boxes.shown.isEmpty());
     }
@@ -274,8 +283,8 @@ private slots:
         tab(dialog.get());
         QVERIFY(dialog->close());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(shared.PeriodStart, u"before-start"_s);
-        QCOMPARE(shared.PeriodEnd, u"before-end"_s);
+        QCOMPARE(startAfter(*dialog), u"before-start"_s);
+        QCOMPARE(endAfter(*dialog), u"before-end"_s);
     }
 
     void escapeDoesNotClose()

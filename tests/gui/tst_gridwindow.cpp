@@ -30,7 +30,7 @@ class TestGridWindow : public QObject
     // What the grid shows in its current row, and which row set row that is.
     QString shownCurrentDetails() { return grid()->currentIndex().siblingAtColumn(2).data().toString(); }
     int currentRow() { return window()->toAbsolute(grid()->currentIndex().row()); }
-    int rowSetCurrentRow() { return f->window->context().Adodc1->Recordset()->currentRow(); }
+    int rowSetCurrentRow() { return f->window->dataControl().Recordset()->currentRow(); }
     int topRow() { return window()->toAbsolute(grid()->rowAt(0)); }
     int bottomRow() { return window()->toAbsolute(grid()->rowAt(grid()->viewport()->height() - 1)); }
     QString shownTopDetails() { return grid()->model()->index(grid()->rowAt(0), 2).data().toString(); }
@@ -155,7 +155,7 @@ private slots:
     void smallPeriodNeedsNoWindow()
     {
         everyRowBar()->setValue(100);
-        f->window->context().RequeryPeriod();
+        f->window->RequeryPeriod();
         QVERIFY(!window()->isWindowed());
         QCOMPARE(grid()->model()->rowCount(), window()->total());
         QCOMPARE(everyRowBar()->maximum(), grid()->verticalScrollBar()->maximum());

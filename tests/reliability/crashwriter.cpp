@@ -33,15 +33,14 @@ int main(int argc, char** argv)
         return 3;
     }
     LedgerDataControl data;
-    data.setConnectionString(RecordSourceText::connectionText(path));
-    RecordSourceComposer composer;
-    data.setRecordSource(composer.ComposeRecordSource(
-        RecordSourceText::period(u"2008/03/01"_s, u"2008/03/31"_s), RecordSourceText::newestFirst()));
-    QString error;
-    if (!data.Refresh(&error)) {
-        std::fprintf(stderr, "refresh failed: %s\n", qPrintable(error));
+    data.setDatabasePath(path);
+    data.setRecordSource(data.composer().ComposeRecordSource(
+        RecordSelection::period(u"2008/03/01"_s, u"2008/03/31"_s), RecordOrdering::NewestFirst));
+    if (const Result<void> refreshed = data.Refresh(); !refreshed) {
+        std::fprintf(stderr, "refresh failed: %s\n", qPrintable(refreshed.message()));
         return 3;
     }
+    QString error;
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -57,9 +56,11 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(key));
         std::fflush(stdout);
         // Now and then the period is shown again, as after the window was activated.
-        if (n % 50 == 0 && !data.Refresh(&error)) {
-            std::fprintf(stderr, "refresh failed: %s\n", qPrintable(error));
-            return 4;
+        if (n % 50 == 0) {
+            if (const Result<void> refreshed = data.Refresh(); !refreshed) {
+                std::fprintf(stderr, "refresh failed: %s\n", qPrintable(refreshed.message()));
+                return 4;
+            }
         }
     }
 }

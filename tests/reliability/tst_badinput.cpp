@@ -1,8 +1,8 @@
-#include "text/cp932.h"
-#include "platform/ui/notesbox.h"
 #include "ledger/ledgermessages.h"
+#include "platform/ui/notesbox.h"
 #include "settings/inifile.h"
 #include "support/mainwindowfixture.h"
+#include "text/cp932.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, text);
         paste(box(u"txtAsin"_s), text);
         paste(box(u"txtItemNm"_s), text);
-        QCOMPARE(f->shared.CurrentAsin, box(u"txtAsin"_s)->text());
+        QCOMPARE(f->item.CurrentAsin, box(u"txtAsin"_s)->text());
         notes()->setText(QString());
         button(u"Command7")->click();
         QVERIFY(f->boxes.shown.isEmpty());
@@ -230,8 +230,8 @@ private slots:
             paste(dialog.findChild<QLineEdit*>(u"txtEnd"_s), text);
         };
         f->control<QPushButton>(u"btnSelect"_s)->click();
-        QCOMPARE(f->shared.PeriodStart, u"2008/03/01"_s);
-        QCOMPARE(f->shared.PeriodEnd, u"2008/03/31"_s);
+        QCOMPARE(f->period.PeriodStart, u"2008/03/01"_s);
+        QCOMPARE(f->period.PeriodEnd, u"2008/03/31"_s);
         QVERIFY(f->boxes.shown.size() <= 2);
 
         // The page browser goes where its address box says.

@@ -61,10 +61,11 @@ private slots:
     {
         TestLedger ledger;
         LedgerDataControl data;
-        data.setConnectionString(RecordSourceText::connectionText(ledger.databasePath()));
-        data.setRecordSource(RecordSourceText::allRows() + u' ' + RecordSourceText::newestFirst());
+        data.setDatabasePath(ledger.databasePath());
+        data.setRecordSource({RecordSelection::everyRow(), RecordOrdering::NewestFirst});
+        const Result<void> refreshed = data.Refresh();
+        QVERIFY2(refreshed.ok(), qPrintable(refreshed.message()));
         QString error;
-        QVERIFY2(data.Refresh(&error), qPrintable(error));
         Faults::LedgerLock lock(ledger.databasePath(), SqlConnection::BusyTimeoutMs / 10);
         QVERIFY2(lock.isHeld(), qPrintable(lock.failure()));
         const auto values = convertEntry({u"2008/03/21"_s, u"雑費"_s, u"待った"_s, u"100"_s, u"メモ"_s});

@@ -1,7 +1,7 @@
-#include "text/cp932.h"
-#include "platform/ui/notesbox.h"
 #include "faultsupport.h"
+#include "platform/ui/notesbox.h"
 #include "support/mainwindowfixture.h"
+#include "text/cp932.h"
 
 #include <QAction>
 #include <QDialog>
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(f->boxes.shown.size(), 1);
         QCOMPARE(f->boxes.shown.first().style, MsgStyle::OkOnly);
         QCOMPARE(f->eventLog.lines.size(), 1);
-        QCOMPARE(f->shared.AssociateId, QString());
+        QCOMPARE(f->item.AssociateId, QString());
         QCOMPARE(gridRows().size(), 0);
 
         // The ledger side works without settings.

@@ -6,8 +6,8 @@
 MainWindowFixture::MainWindowFixture(WebViewFactory* views)
     : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
 {
-    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
-                                                        views ? *views : webViews, shared});
+    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini,
+                                                        dialogs, views ? *views : webViews, period, item});
 }
 
 MainWindowFixture::~MainWindowFixture()
@@ -17,9 +17,8 @@ MainWindowFixture::~MainWindowFixture()
 
 bool MainWindowFixture::start()
 {
-    QString error;
-    if (!window->Form_Load(&error)) {
-        qWarning("Form_Load failed: %s", qPrintable(error));
+    if (const Result<void> loaded = window->Form_Load(); !loaded) {
+        qWarning("Form_Load failed: %s", qPrintable(loaded.message()));
         return false;
     }
     window->show();

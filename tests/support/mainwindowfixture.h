@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/frmmain.h"
-#include "app/sharedvalues.h"
+#include "ledger/period.h"
+#include "links/itemstate.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
-#include "support/uifakes.h"
 #include "support/testledger.h"
+#include "support/uifakes.h"
 
 #include <memory>
 
@@ -21,11 +22,7 @@ public:
     // Form_Load, show, and the first activation. False when start-up failed.
     bool start();
 
-    template <typename T>
-    T* control(const QString& name) const
-    {
-        return window->findChild<T*>(name);
-    }
+    template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
     FakeWebView* webView(const QString& name) const;
 
     TestLedger ledger;
@@ -36,6 +33,7 @@ public:
     IniFile ini;
     ScriptedDialogRunner dialogs;
     FakeWebViewFactory webViews;
-    SharedValues shared;
+    LedgerPeriod period;
+    ItemState item;
     std::unique_ptr<frmMain> window;
 };
