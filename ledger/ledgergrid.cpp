@@ -9,22 +9,50 @@
 #include "ledger/gridwindow.h"
 #include "ledger/ledgermessages.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Every part of the grid where a mouse-up loads the current row: the cells, the row selectors,
+// the column headings and the corner button.
+QList<QWidget*> mouseUpParts(QTableView* grid)
+{
+    QList<QWidget*> parts = {grid->viewport(), grid->verticalHeader()->viewport(),
+                             grid->horizontalHeader()->viewport()};
+    if (auto* corner = grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        parts.append(corner);
+    return parts;
+}
+
+// A key whose text the grid would look for in its rows, making the row found current.
+bool searchesTheRows(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 LedgerGrid::LedgerGrid(MainContext& context)
     : QObject(nullptr), m_context(context), m_window(new GridWindow(m_context.Adodc1->Recordset(), this)),
-      m_scroller(new GridScroller(m_context.ui.DataGrid1, m_window, this))
+      m_scroller(new GridScroller(m_context.ui.DataGrid1, m_window, this)),
+      m_mouseUpParts(mouseUpParts(m_context.ui.DataGrid1))
 {
     QTableView* grid = m_context.ui.DataGrid1;
     LedgerRowSet* rows = m_context.Adodc1->Recordset();
     grid->setModel(m_window);
     grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
+    for (QWidget* part : m_mouseUpParts)
+        part->installEventFilter(this);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_followingRowSet && !m_scroller->isMoving())
@@ -68,7 +96,15 @@ bool LedgerGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         DataGrid1_KeyDown(key->key() == Qt::Key_Delete ? 46 : key->key());
-    } else if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // The grid takes no typing: it would go to the next row that starts with the text typed.
+        if (searchesTheRows(*key))
+            return true;
+    } else if (watched == grid && event->type() == QEvent::InputMethod) {
+        return true; // the same search, for text from an input method
+    } else if (watched == grid && event->type() == QEvent::FocusIn) {
+        if (takeFocus(event))
+            return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_mouseUpParts.contains(watched)) {
         // The mouse-up loads the row; the click that follows it shows the notes. Both run here in
         // that order, so the preview always shows the row just loaded.
         DataGrid1_MouseUp();
@@ -76,6 +112,21 @@ bool LedgerGrid::eventFilter(QObject* watched, QEvent* event)
             m_context.RefreshNotesPreview();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Given the focus while it has no current row (there is none, or the window has left it), the
+// grid would make its first row current. It takes the focus here instead, and the row set keeps
+// its current row.
+bool LedgerGrid::takeFocus(QEvent* event)
+{
+    QTableView* grid = m_context.ui.DataGrid1;
+    if (m_followingRowSet || grid->currentIndex().isValid())
+        return false;
+    m_followingRowSet = true;
+    QCoreApplication::sendEvent(grid, event); // comes back here with m_followingRowSet set
+    grid->selectionModel()->clearCurrentIndex();
+    m_followingRowSet = false;
+    return true;
 }
 
 int LedgerGrid::visibleRowNumber() const

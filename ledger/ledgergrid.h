@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 struct MainContext;
 class GridScroller;
 class GridWindow;
 class QTableView;
+class QWidget;
 
 // The grid of ledger rows: it shares its current row with the data control's row set, loads the
 // clicked row into the entry panel, and deletes the current row on the Delete key after asking.
+// 更新 stores the panel over the current row, so the grid makes a row current only as a click
+// loads it, or by the keys that move through the rows.
 class LedgerGrid : public QObject
 {
     Q_OBJECT
@@ -30,9 +34,11 @@ protected:
 
 private:
     void showCurrentRow(int row);
+    bool takeFocus(QEvent* event);
 
     MainContext& m_context;
     GridWindow* m_window;
     GridScroller* m_scroller;
+    QList<QWidget*> m_mouseUpParts;
     bool m_followingRowSet = false;
 };
