@@ -199,6 +199,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     c.DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     c.DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid, the last stop of the tab order, instead of walking its cells.
+    c.DataGrid1->setTabKeyNavigation(false);
     c.DataGrid1->verticalHeader()->setDefaultSectionSize(18);
     c.DataGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     c.DataGrid1->verticalHeader()->setFixedWidth(16);
@@ -226,5 +228,9 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
         c.cmbCategory, c.cmdClear,  c.cmbSyusi,  c.DataGrid1};
     for (int i = 0; i + 1 < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    // The notes box moves in the tab order without its viewport, which stays behind cmbSyusi and
+    // passes the focus on to the box: Shift+Tab from the grid would go to the notes box and never
+    // reach cmbSyusi, cmdClear and cmbCategory. A click on the viewport still reaches the box.
+    c.txtBiko->viewport()->setFocusProxy(nullptr);
     return c;
 }

@@ -8,6 +8,27 @@
 #include <QScrollBar>
 #include <QTableView>
 
+namespace {
+
+bool movesTheCursor(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 GridScroller::GridScroller(QTableView* view, GridWindow* window, QObject* parent)
     : QObject(parent), m_view(view), m_window(window),
       m_bar(new QScrollBar(Qt::Vertical, gridBar()->parentWidget()))
@@ -163,6 +184,10 @@ bool GridScroller::eventFilter(QObject* watched, QEvent* event)
                       : m_window->index(0, 0));
             return true;
         }
+        // The window may have left the row set's current row behind: the grid, with no current
+        // row then, would start from the window's first row. The keys go on from the current row.
+        if (movesTheCursor(key->key()) && !m_view->currentIndex().isValid())
+            ensureInWindow(m_window->rowSet()->currentRow());
     }
     return QObject::eventFilter(watched, event);
 }

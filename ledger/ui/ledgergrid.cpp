@@ -6,17 +6,45 @@
 #include "ledger/ui/gridscroller.h"
 #include "platform/messageboxes.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
+namespace {
+
+// Every part of the grid where a mouse-up loads the current row: the cells, the row selectors,
+// the column headings and the corner button.
+QList<QWidget*> mouseUpParts(QTableView* grid)
+{
+    QList<QWidget*> parts = {grid->viewport(), grid->verticalHeader()->viewport(),
+                             grid->horizontalHeader()->viewport()};
+    if (auto* corner = grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        parts.append(corner);
+    return parts;
+}
+
+// A key whose text the grid would look for in its rows, making the row found current.
+bool searchesTheRows(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 LedgerGrid::LedgerGrid(QTableView* grid, LedgerDataControl& data, MessageBoxes& boxes, QObject* parent)
     : QObject(parent), m_grid(grid), m_data(data), m_boxes(boxes),
-      m_window(new GridWindow(data.Recordset(), this)), m_scroller(new GridScroller(grid, m_window, this))
+      m_window(new GridWindow(data.Recordset(), this)), m_scroller(new GridScroller(grid, m_window, this)),
+      m_mouseUpParts(mouseUpParts(grid))
 {
     LedgerRowSet* rows = m_data.Recordset();
     m_grid->setModel(m_window);
     m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    for (QWidget* part : m_mouseUpParts)
+        part->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_followingRowSet && !m_scroller->isMoving())
@@ -56,13 +84,36 @@ void LedgerGrid::showCurrentRow(int row)
 bool LedgerGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        DataGrid1_KeyDown(static_cast<QKeyEvent*>(event)->key());
-    } else if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        DataGrid1_KeyDown(key->key());
+        // The grid takes no typing: it would go to the next row that starts with the text typed.
+        if (searchesTheRows(*key))
+            return true;
+    } else if (watched == m_grid && event->type() == QEvent::InputMethod) {
+        return true; // the same search, for text from an input method
+    } else if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        if (takeFocus(event))
+            return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_mouseUpParts.contains(watched)) {
         // The mouse-up loads the row and the click that follows it shows the notes: both answer
         // this one signal, in that order, so the preview always shows the row just loaded.
         emit rowChosen();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Given the focus while it has no current row (there is none, or the window has left it), the
+// grid would make its first row current. It takes the focus here instead, and the row set keeps
+// its current row.
+bool LedgerGrid::takeFocus(QEvent* event)
+{
+    if (m_followingRowSet || m_grid->currentIndex().isValid())
+        return false;
+    m_followingRowSet = true;
+    QCoreApplication::sendEvent(m_grid, event); // comes back here with m_followingRowSet set
+    m_grid->selectionModel()->clearCurrentIndex();
+    m_followingRowSet = false;
+    return true;
 }
 
 int LedgerGrid::visibleRowNumber() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class GridScroller;
@@ -7,10 +8,12 @@ class GridWindow;
 class LedgerDataControl;
 class MessageBoxes;
 class QTableView;
+class QWidget;
 
 // The grid of ledger rows: it shares its current row with the data control's row set, says when
 // the user has chosen a row with the mouse, and deletes the current row on the Delete key after
-// asking.
+// asking. 更新 stores the panel over the current row, so the grid makes a row current only as a
+// mouse-up loads it, or by the keys that move through the rows.
 class LedgerGrid : public QObject
 {
     Q_OBJECT
@@ -35,11 +38,13 @@ protected:
 
 private:
     void showCurrentRow(int row);
+    bool takeFocus(QEvent* event);
 
     QTableView* m_grid;
     LedgerDataControl& m_data;
     MessageBoxes& m_boxes;
     GridWindow* m_window;
     GridScroller* m_scroller;
+    QList<QWidget*> m_mouseUpParts;
     bool m_followingRowSet = false;
 };

@@ -2,7 +2,10 @@
 #include "platform/ui/notesbox.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -52,10 +55,32 @@ class TestFrmMainLedger : public QObject
 
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    void clickRow(int row)
+    QPoint cellCenter(int row, int column)
     {
-        const QRect cell = grid()->visualRect(grid()->model()->index(row, 1));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        return grid()->visualRect(grid()->model()->index(row, column)).center();
+    }
+    void clickCell(int row, int column)
+    {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCenter(row, column));
+    }
+    void clickRow(int row) { clickCell(row, 1); }
+
+    // The stored rows once the row with these details takes a new amount; the rest of that row
+    // is what the panel loaded from it (texts, where the row held none).
+    QStringList rowsWithAmount(const QString& details, const QString& amount)
+    {
+        QStringList rows = f->ledger.rows();
+        for (QString& row : rows) {
+            QStringList values = row.split(u'|');
+            if (values.at(2) != details)
+                continue;
+            for (QString& value : values)
+                if (value == u"<null>"_s)
+                    value.clear();
+            values[3] = amount;
+            row = values.join(u'|');
+        }
+        return rows;
     }
 
     void fill(const QString& date, const QString& category, const QString& amount)
@@ -375,6 +400,118 @@ private slots:
         QCOMPARE(f->ledger.rowCount(), 5);
         clickRow(0);
         QCOMPARE(f->boxes.texts().last(), LedgerMessages::rowLoadFailed());
+    }
+
+    // 更新 stores over the grid's current row, so the row becomes current only as it is loaded: a
+    // mouse-up anywhere in the grid loads the current row and shows its notes.
+    void mouseUpAnywhereInTheGridLoadsTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("details"); // of the row loaded
+        QTest::newRow("cell") << u"cell"_s << u"月初"_s;
+        QTest::newRow("row selector") << u"row selector"_s << u"月初"_s;
+        QTest::newRow("dragged from the first row") << u"drag"_s << u"月初"_s;
+        QTest::newRow("column heading") << u"column heading"_s << u"月末"_s;
+        QTest::newRow("corner button") << u"corner button"_s << u"月末"_s;
+    }
+    void mouseUpAnywhereInTheGridLoadsTheCurrentRow()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, details);
+        box(u"txtSyosai")->setText(u"typed but not stored"_s);
+        notes()->setText(u"typed but not stored"_s);
+        const int previews = f->webView(u"Preview"_s)->navigations.size();
+        QHeaderView* selectors = grid()->verticalHeader();
+        QHeaderView* headings = grid()->horizontalHeader();
+        if (place == u"cell") {
+            clickCell(2, 1);
+        } else if (place == u"row selector") {
+            const QPoint at(selectors->width() / 2,
+                            selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2);
+            QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, at);
+        } else if (place == u"drag") {
+            QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, cellCenter(0, 1));
+            QTest::mouseMove(grid()->viewport(), cellCenter(2, 1));
+            QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, cellCenter(2, 1));
+        } else if (place == u"column heading") {
+            const QPoint at(headings->sectionViewportPosition(2) + headings->sectionSize(2) / 2,
+                            headings->height() / 2);
+            QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            auto* corner = grid()->findChild<QAbstractButton*>();
+            QVERIFY(corner);
+            QTest::mouseClick(corner, Qt::LeftButton);
+        }
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(box(u"txtSyosai")->text(), details);
+        QCOMPARE(f->webView(u"Preview"_s)->navigations.size(), previews + 1);
+
+        const QStringList expected = rowsWithAmount(details, u"-7"_s);
+        box(u"txtKingaku")->setText(u"-7"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->ledger.rows(), expected);
+    }
+
+    // The grid is the last stop of the tab order: Tab and Shift+Tab leave it, its current row
+    // stays the row loaded.
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("Tab from the last column") << 4 << false << u"txtDate"_s;
+        QTest::newRow("Shift+Tab from the first column") << 0 << true << u"cmbSyusi"_s;
+    }
+    void tabLeavesTheGrid()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, backwards);
+        QFETCH(QString, next);
+        clickCell(1, column);
+        grid()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(grid()->hasFocus());
+        QTest::keyClick(grid(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(grid()->currentIndex().row(), 1);
+
+        const QStringList expected = rowsWithAmount(u"給料"_s, u"7"_s);
+        box(u"txtKingaku")->setText(u"7"_s);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->ledger.rows(), expected);
+    }
+
+    // Typing into the grid searches for no row: the current row stays the row loaded.
+    void typingInTheGridKeepsTheCurrentRow_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("throughInputMethod");
+        QTest::newRow("a digit in the dates") << 0 << u"2"_s << false;
+        QTest::newRow("a sign in the amounts") << 3 << u"-"_s << false;
+        QTest::newRow("an input method's text in the categories") << 1 << u"給"_s << true;
+    }
+    void typingInTheGridKeepsTheCurrentRow()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, throughInputMethod);
+        clickCell(0, column);
+        grid()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(grid()->hasFocus());
+        if (throughInputMethod) {
+            QInputMethodEvent committed;
+            committed.setCommitString(typed);
+            QApplication::sendEvent(grid(), &committed);
+        } else {
+            QTest::keyClicks(grid(), typed);
+        }
+        QCOMPARE(grid()->currentIndex().row(), 0);
+
+        const QStringList expected = rowsWithAmount(u"月末"_s, u"-7"_s);
+        box(u"txtKingaku")->setText(u"-7"_s);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->ledger.rows(), expected);
     }
 
     void typedPeriod()

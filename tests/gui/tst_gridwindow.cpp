@@ -116,6 +116,28 @@ private slots:
         QCOMPARE(bottomRow(), Rows - 1);
     }
 
+    // The bar carries the window away from the current row. The row set's current row stays
+    // the row loaded: taking the focus again does not move it, and the keys go on from it.
+    void keysGoOnFromACurrentRowOutsideTheWindow()
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(5, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(rowSetCurrentRow(), 5);
+        everyRowBar()->setValue(200);
+        QCoreApplication::processEvents();
+        QCOMPARE(window()->toWindow(5), -1);
+        box(u"txtDate")->setFocus(Qt::TabFocusReason);
+        grid()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid()->hasFocus());
+        QCOMPARE(rowSetCurrentRow(), 5);
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(rowSetCurrentRow(), 6);
+        QCOMPARE(currentRow(), 6);
+        QCOMPARE(shownCurrentDetails(), detailsAt(6));
+        QVERIFY(topRow() <= 6 && 6 <= bottomRow());
+    }
+
     // A click far down loads that row; Delete asks about its place on the screen and removes it.
     void clickAndDeleteFarDown()
     {
