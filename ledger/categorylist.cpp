@@ -1,7 +1,6 @@
 #include "ledger/categorylist.h"
 
 #include "ledger/ledgerschema.h"
-#include "ledger/sqlconnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,7 +22,7 @@ const QString kDistinctByIndex =
 
 const QString kGrouped = u"SELECT カテゴリ FROM 家計簿 GROUP BY カテゴリ ORDER BY カテゴリ DESC"_s;
 
-bool hasCategoryIndex(QSqlDatabase& db)
+bool hasCategoryIndex(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     q.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"_s);
@@ -33,30 +32,17 @@ bool hasCategoryIndex(QSqlDatabase& db)
 
 } // namespace
 
-std::optional<QStringList> read(const QString& databasePath, QString* error)
+Result<QStringList> read(const QSqlDatabase& db)
 {
-    SqlConnection connection(databasePath);
-    if (!connection.isOpen()) {
-        if (error)
-            *error = connection.errorText();
-        return std::nullopt;
-    }
-    QSqlDatabase db = connection.database();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(hasCategoryIndex(db) ? kDistinctByIndex : kGrouped)) {
-        if (error)
-            *error = query.lastError().text();
-        return std::nullopt;
-    }
+    if (!query.exec(hasCategoryIndex(db) ? kDistinctByIndex : kGrouped))
+        return Failure{query.lastError().text()};
     QStringList categories;
     while (query.next())
         categories.append(query.value(0).isNull() ? QString() : query.value(0).toString());
-    if (query.lastError().isValid()) {
-        if (error)
-            *error = query.lastError().text();
-        return std::nullopt;
-    }
+    if (query.lastError().isValid())
+        return Failure{query.lastError().text()};
     return categories;
 }
 

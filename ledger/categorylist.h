@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/result.h"
+
+#include <QSqlDatabase>
 #include <QStringList>
-#include <optional>
 
 // The distinct categories of the ledger, in descending order of their text, an empty (Null)
-// category as one empty item at the end. Read on a connection of its own that lives only for
-// the read.
+// category as one empty item at the end, read on the ledger store's connection.
 namespace CategoryList {
 
-std::optional<QStringList> read(const QString& databasePath, QString* error);
+Result<QStringList> read(const QSqlDatabase& db);
 
 } // namespace CategoryList

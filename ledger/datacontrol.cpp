@@ -20,17 +20,17 @@ void LedgerDataControl::setDatabasePath(const QString& path)
         return;
     m_databasePath = path;
     m_rows.clear();
-    m_connection.reset();
+    m_store.reset();
 }
 
 Result<void> LedgerDataControl::ensureConnection()
 {
-    if (m_connection && m_connection->isOpen())
+    if (m_store && m_store->isOpen())
         return Result<void>::done();
-    m_connection = std::make_unique<SqlConnection>(m_databasePath);
-    if (!m_connection->isOpen()) {
-        const QString error = m_connection->errorText();
-        m_connection.reset();
+    m_store = std::make_unique<LedgerStore>(m_databasePath);
+    if (!m_store->isOpen()) {
+        const QString error = m_store->errorText();
+        m_store.reset();
         return Failure{error};
     }
     return Result<void>::done();
@@ -43,9 +43,15 @@ Result<void> LedgerDataControl::Refresh()
         return Failure{LedgerMessages::periodInvalid()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{LedgerMessages::readFailed(connected.message())};
-    QString error;
-    if (!m_rows.refresh(m_connection->database(), *query, &error))
-        return Failure{LedgerMessages::readFailed(error)};
+    if (const Result<void> refreshed = m_rows.refresh(*m_store, *query); !refreshed)
+        return Failure{LedgerMessages::readFailed(refreshed.message())};
     emit refreshed();
     return Result<void>::done();
+}
+
+Result<QStringList> LedgerDataControl::categories()
+{
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    return m_store->categories();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ledger/ledgerrowset.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/recordsource.h"
-#include "ledger/sqlconnection.h"
 #include "platform/result.h"
 
 #include <QObject>
@@ -34,6 +34,9 @@ public:
     LedgerRowSet* Recordset() { return &m_rows; }
     const LedgerRowSet* Recordset() const { return &m_rows; }
 
+    // The distinct categories of the ledger (the category list), read on the store's connection.
+    Result<QStringList> categories();
+
 signals:
     // A refresh has replaced the rows (the grid binds to them again).
     void refreshed();
@@ -44,6 +47,6 @@ private:
     QString m_databasePath;
     RecordSourceComposer m_composer;
     RecordSource m_recordSource;
-    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<LedgerStore> m_store;
     LedgerRowSet m_rows;
 };

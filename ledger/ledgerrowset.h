@@ -2,27 +2,20 @@
 
 #include "ledger/entryvalues.h"
 #include "ledger/recordsource.h"
-#include "ledger/storedvalue.h"
+#include "ledger/rowcache.h"
+#include "platform/result.h"
 
 #include <QAbstractTableModel>
-#include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
-#include <map>
 #include <optional>
-#include <unordered_map>
-#include <vector>
 
-// The rows the data control holds, shown by the grid, and the row set's current row.
-//
-// The rows are a snapshot of the query taken at refresh. Only the count is read then; rows are
-// read in blocks when they are first shown, from whichever end of the query is nearer, so a
-// query over a million rows shows any screen of it at once and little of it is held in memory.
-// The program's own writes keep the snapshot's order: a row added shows at the end, an updated
-// row keeps its place, a deleted row leaves at once. Every write goes to the file in its own
-// transaction before the rows change; a write that fails leaves file and rows as they were.
+class LedgerStore;
+
+// The rows the data control holds, shown by the grid, and the row set's current row: a table
+// model over the row cache. Its writes go to the file through the store first; only a write that
+// succeeded changes the rows, so a failed write leaves file and rows as they were.
 class LedgerRowSet : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,13 +24,13 @@ public:
     explicit LedgerRowSet(QObject* parent = nullptr);
     ~LedgerRowSet() override;
 
-    // Runs the query. On failure the previous rows stay and error says why.
-    bool refresh(const QSqlDatabase& db, const LedgerQuery& query, QString* error);
-    // Forgets every row (the connection is going).
+    // Runs the query on the store. On failure the previous rows stay.
+    Result<void> refresh(LedgerStore& store, const LedgerQuery& query);
+    // Forgets every row (the store is going).
     void clear();
 
-    QStringList columnNames() const { return m_columns; }
-    int columnOf(const QString& name) const { return m_columns.indexOf(name); }
+    QStringList columnNames() const { return m_cache.columns(); }
+    int columnOf(const QString& name) const { return m_cache.columns().indexOf(name); }
 
     // The current row: -1 when there is none (no rows, or the current row was just deleted).
     int currentRow() const { return m_current; }
@@ -48,20 +41,16 @@ public:
     // A value of any row.
     QVariant value(int row, int column) const;
 
-    bool addNew(const EntryValues& values, QString* error);
-    bool updateCurrent(const EntryValues& values, QString* error);
-    bool deleteCurrent(QString* error);
+    Result<void> addNew(const EntryValues& values);
+    Result<void> updateCurrent(const EntryValues& values);
+    Result<void> deleteCurrent();
 
-    // Reads every row of the current query in order straight from the file, without keeping
-    // them: publishing streams the rows this way. The visitor gets the values in column order and
-    // returns false to stop. Rows added since the refresh follow at the end.
-    bool forEachRow(const std::function<bool(const QVariant* values, int count)>& visit,
-                    QString* error) const;
-    // The same rows in the same order, as the file stores their values: a reader of every row of a
-    // large ledger makes no QVariant or QString per cell. Rows added since the refresh follow at
-    // the end, as they were read back when they were added.
-    bool forEachStoredRow(const std::function<bool(const StoredValue* values, int count)>& visit,
-                          QString* error) const;
+    // The rows of the query in order, as the file stores their values (see RowCache).
+    Result<void>
+    forEachStoredRow(const std::function<bool(const StoredValue* values, int count)>& visit) const
+    {
+        return m_cache.forEachStoredRow(visit);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -70,8 +59,7 @@ public:
 
     // How many rows are read at a time and how many such blocks are kept. Tests make them small.
     void setCacheLimits(int blockSize, int maxBlocks);
-    // From how many skipped rows on a read starts at the right day, found from the per-day counts,
-    // instead of stepping over every skipped row. Tests make it small.
+    // From how many skipped rows on a read starts at the right day. Tests make it small.
     void setSeekThreshold(int rows);
 
 signals:
@@ -80,49 +68,9 @@ signals:
     void readFailed(const QString& error) const;
 
 private:
-    struct Row
-    {
-        qint64 rowid = 0;
-        QList<QVariant> values;
-    };
-    struct Block
-    {
-        std::vector<std::optional<Row>> rows;
-        quint64 lastUse = 0;
-    };
+    Result<qint64> currentRowid() const;
 
-    int visibleSnapshotRows() const;
-    int snapshotPosition(int row) const;
-    const Row* rowAt(int row) const;
-    const Block* fetchBlock(int blockIndex) const;
-    int excludedBefore(int position) const;
-    QStringList heldApart(bool withUpdated) const;
-    QString exclusionClause(bool withUpdated) const;
-    QString selectSql(bool descending, const QString& extraWhere) const;
-    void bindPeriod(class QSqlQuery& query) const;
-    std::optional<Row> readRow(qint64 rowid, QString* error) const;
-    struct Seek
-    {
-        QString date;
-        qint64 offset = 0;
-    };
-    std::optional<Seek> seekByDay(bool descending, qint64 skip) const;
-    Row* mutableRowAt(int row);
-    void evictIfNeeded() const;
-
-    QString m_connectionName;
-    LedgerQuery m_query;
-    QStringList m_columns;
-    int m_snapshotCount = 0;
-    std::vector<int> m_deleted;  // snapshot positions, ascending
-    std::map<int, Row> m_pinned; // snapshot positions of rows this program updated
-    std::vector<Row> m_appended; // rows added since the refresh
-    mutable std::unordered_map<int, Block> m_blocks;
-    mutable quint64 m_useCounter = 0;
-    mutable bool m_readFailing = false;
-    bool m_dayCounts = false;
-    int m_seekThreshold = 4096;
-    int m_blockSize = 128;
-    int m_maxBlocks = 128;
+    RowCache m_cache;
+    LedgerStore* m_store = nullptr;
     int m_current = -1;
 };

@@ -1,6 +1,6 @@
 #include "ledger/storedrows.h"
 
-#include "ledger/sqlconnection.h"
+#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -13,10 +13,6 @@ namespace StoredRows {
 
 namespace {
 
-struct CloseConnection
-{
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
 struct FinalizeStatement
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -65,37 +61,31 @@ StoredValue valueAt(sqlite3_stmt* statement, int column)
 
 } // namespace
 
-bool read(const QString& databaseName, const QString& sql, const QStringList& bindings,
-          const std::function<bool(const StoredValue*, int)>& visit, QString* error)
+Result<void> read(const QSqlDatabase& db, const QString& sql, const QStringList& bindings,
+                  const std::function<bool(const StoredValue*, int)>& visit)
 {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    // The connection is used by this call only, so it needs no mutex of its own. It opens the file
-    // the way the program's connections do: read-write (the URI may say so) and never created.
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(databaseName.toUtf8().constData(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    const std::unique_ptr<sqlite3, CloseConnection> db(raw);
-    if (opened != SQLITE_OK)
-        return fail(messageOf(raw));
-    sqlite3_busy_timeout(raw, SqlConnection::BusyTimeoutMs);
+    // The SQLite connection under the SQL module's: the same file, the same busy timeout, the same
+    // thread.
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3* raw = qstrcmp(handle.typeName(), "sqlite3*") == 0
+                       ? *static_cast<sqlite3* const*>(handle.constData())
+                       : nullptr;
+    if (!raw || !db.isOpen())
+        return Failure{u"the ledger is not open"_s};
+    const auto fail = [raw] { return Failure{messageOf(raw)}; };
 
     sqlite3_stmt* prepared = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(raw, text.constData(), static_cast<int>(text.size()), &prepared, nullptr) !=
         SQLITE_OK)
-        return fail(messageOf(raw));
+        return fail();
     const std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(prepared);
     for (int i = 0; i < bindings.size(); ++i) {
         const QByteArray value = bindings[i].toUtf8();
         // SQLite counts parameters from 1.
         if (sqlite3_bind_text(prepared, i + 1, value.constData(), static_cast<int>(value.size()),
                               SQLITE_TRANSIENT) != SQLITE_OK)
-            return fail(messageOf(raw));
+            return fail();
     }
 
     const int columns = sqlite3_column_count(prepared);
@@ -103,13 +93,13 @@ bool read(const QString& databaseName, const QString& sql, const QStringList& bi
     while (true) {
         const int step = sqlite3_step(prepared);
         if (step == SQLITE_DONE)
-            return true;
+            return Result<void>::done();
         if (step != SQLITE_ROW)
-            return fail(messageOf(raw));
+            return fail();
         for (int c = 0; c < columns; ++c)
             values[static_cast<size_t>(c)] = valueAt(prepared, c);
         if (!visit(values.data(), columns))
-            return true;
+            return Result<void>::done();
     }
 }
 

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "ledger/storedvalue.h"
+#include "platform/result.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-// Reads the rows of one query straight from the ledger file through SQLite's own interface, on a
-// read connection of its own that lives only for the read. The values come out as SQLite holds
-// them, without a QVariant or QString per cell: publishing streams every row of a large ledger
-// this way.
+// Reads the rows of one query straight from the ledger file through SQLite's own interface, on the
+// SQLite connection under the SQL module's connection. The values come out as SQLite holds them,
+// without a QVariant or QString per cell: publishing streams every row of a large ledger this way.
 namespace StoredRows {
 
-// Runs the query on the file the SQL module's database name addresses (a path or a file: URI),
-// with the texts bound in order, and hands each row's values, from the first column on, to the
-// visitor, which returns false to stop. False, with the reason, when the file or the query fails.
-bool read(const QString& databaseName, const QString& sql, const QStringList& bindings,
-          const std::function<bool(const StoredValue* values, int count)>& visit, QString* error);
+// Runs the query on the connection with the texts bound in order, and hands each row's values,
+// from the first column on, to the visitor, which returns false to stop. The reason when the
+// connection or the query fails.
+Result<void> read(const QSqlDatabase& db, const QString& sql, const QStringList& bindings,
+                  const std::function<bool(const StoredValue* values, int count)>& visit);
 
 } // namespace StoredRows

@@ -132,35 +132,32 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     const auto at = [](const StoredValue* values, int count, int column) -> const StoredValue* {
         return column >= 0 && column < count ? &values[column] : nullptr;
     };
-    QString readError;
-    const bool read = rows.forEachStoredRow(
-        [&](const StoredValue* values, int count) {
-            const StoredValue* money = at(values, count, amount);
-            if (const auto value = money ? amountOf(*money) : std::nullopt) {
-                if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
-                    overflow = true;
-                    return false;
-                }
-            } else {
-                if (unreadable++ == 0) {
-                    const StoredValue* day = at(values, count, date);
-                    firstUnreadable = day ? FieldText::display(columns[date], day->toVariant()) : QString();
-                }
-            }
-            LedgerPage::appendStoredRow(buffer,
-                                        {at(values, count, date), at(values, count, category),
-                                         at(values, count, details), money, at(values, count, notes)},
-                                        RunningTotal);
-            ++outcome.rows;
-            if (buffer.size() >= FlushAt && !sink.write(buffer)) {
-                writeFailed = true;
+    const Result<void> read = rows.forEachStoredRow([&](const StoredValue* values, int count) {
+        const StoredValue* money = at(values, count, amount);
+        if (const auto value = money ? amountOf(*money) : std::nullopt) {
+            if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
+                overflow = true;
                 return false;
             }
-            return true;
-        },
-        &readError);
+        } else {
+            if (unreadable++ == 0) {
+                const StoredValue* day = at(values, count, date);
+                firstUnreadable = day ? FieldText::display(columns[date], day->toVariant()) : QString();
+            }
+        }
+        LedgerPage::appendStoredRow(buffer,
+                                    {at(values, count, date), at(values, count, category),
+                                     at(values, count, details), money, at(values, count, notes)},
+                                    RunningTotal);
+        ++outcome.rows;
+        if (buffer.size() >= FlushAt && !sink.write(buffer)) {
+            writeFailed = true;
+            return false;
+        }
+        return true;
+    });
     if (!read)
-        return fail(u"家計簿を読み込めませんでした: "_s + readError);
+        return fail(u"家計簿を読み込めませんでした: "_s + read.message());
     if (overflow)
         return fail(u"合計が大きすぎて計算できません。金額を確かめてください。"_s);
     if (writeFailed)

@@ -1,7 +1,6 @@
 #include "ledger/ui/entrypanel.h"
 
 #include "ledger/amountsign.h"
-#include "ledger/categorylist.h"
 #include "ledger/datacontrol.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgermessages.h"
@@ -52,10 +51,9 @@ Result<void> EntryPanel::refillCategoryList()
 
 Result<void> EntryPanel::FillCategoryList()
 {
-    QString reason;
-    const auto categories = CategoryList::read(m_data.databasePath(), &reason);
+    const Result<QStringList> categories = m_data.categories();
     if (!categories)
-        return Failure{reason};
+        return Failure{categories.message()};
     QComboBox* list = m_ui.cmbCategory;
     const QSignalBlocker quiet(list);
     list->addItems(*categories);
@@ -101,9 +99,8 @@ void EntryPanel::Command1_Click()
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
-    QString error;
-    if (!m_data.Recordset()->addNew(*values, &error)) {
-        m_boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (const Result<void> added = m_data.Recordset()->addNew(*values); !added) {
+        m_boxes.show(LedgerMessages::writeFailed(added.message()), MsgStyle::Critical);
         return;
     }
     emit resetRequested();
@@ -117,9 +114,8 @@ void EntryPanel::cmdUpdate_Click()
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
-    QString error;
-    if (!rows->updateCurrent(*values, &error))
-        m_boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (const Result<void> updated = rows->updateCurrent(*values); !updated)
+        m_boxes.show(LedgerMessages::writeFailed(updated.message()), MsgStyle::Critical);
 }
 
 void EntryPanel::cmdClear_Click()

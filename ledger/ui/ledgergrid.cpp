@@ -137,7 +137,6 @@ void LedgerGrid::DataGrid1_KeyDown(int key)
         m_boxes.show(LedgerMessages::noCurrentRow(), MsgStyle::Critical);
         return;
     }
-    QString error;
-    if (!rows->deleteCurrent(&error))
-        m_boxes.show(LedgerMessages::deleteFailed(error), MsgStyle::Critical);
+    if (const Result<void> deleted = rows->deleteCurrent(); !deleted)
+        m_boxes.show(LedgerMessages::deleteFailed(deleted.message()), MsgStyle::Critical);
 }

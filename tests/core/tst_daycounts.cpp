@@ -1,6 +1,8 @@
 #include "ledger/ledgerrowset.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/sqlconnection.h"
+#include "support/resultcheck.h"
 #include "support/testledger.h"
 
 #include <QSqlQuery>
@@ -29,12 +31,10 @@ qint64 counted(QSqlDatabase db, const std::pair<QString, QString>& period)
 // The grid's row count for each period against a count of the table's rows.
 void compareWithTable(const QString& path)
 {
-    SqlConnection connection(path);
+    LedgerStore connection(path);
     for (const auto& period : Periods) {
         LedgerRowSet rows;
-        QString error;
-        QVERIFY2(rows.refresh(connection.database(), {true, period.first, period.second, true}, &error),
-                 qPrintable(error));
+        QVERIFY_OK(rows.refresh(connection, {true, period.first, period.second, true}));
         QCOMPARE(rows.rowCount(), counted(connection.database(), period));
     }
 }

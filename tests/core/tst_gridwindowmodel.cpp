@@ -1,6 +1,6 @@
 #include "ledger/gridwindow.h"
 #include "ledger/ledgerrowset.h"
-#include "ledger/sqlconnection.h"
+#include "ledger/ledgerstore.h"
 #include "support/testledger.h"
 
 #include <QAbstractItemModelTester>
@@ -14,7 +14,7 @@ class TestGridWindowModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestLedger> m_ledger;
-    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<LedgerStore> m_connection;
     std::unique_ptr<LedgerRowSet> m_rows;
     std::unique_ptr<GridWindow> m_window;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -35,8 +35,7 @@ class TestGridWindowModel : public QObject
     bool deleteRow(int absolute)
     {
         m_rows->setCurrentRow(absolute);
-        QString error;
-        return m_rows->deleteCurrent(&error);
+        return m_rows->deleteCurrent().ok();
     }
 
 private slots:
@@ -47,14 +46,13 @@ private slots:
         for (int i = 0; i < 100; ++i)
             rows.append({u"2008-03-01"_s, u"c"_s, QString::number(i), -i, QString()});
         m_ledger->addRows(rows);
-        m_connection = std::make_unique<SqlConnection>(m_ledger->databasePath());
+        m_connection = std::make_unique<LedgerStore>(m_ledger->databasePath());
         m_rows = std::make_unique<LedgerRowSet>();
         m_window = std::make_unique<GridWindow>(m_rows.get());
         m_tester = std::make_unique<QAbstractItemModelTester>(
             m_window.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         m_window->setWindowRows(30);
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, false}, &error));
+        QVERIFY(m_rows->refresh(*m_connection, {false, {}, {}, false}));
     }
     void cleanup()
     {
@@ -115,13 +113,12 @@ private slots:
             QVERIFY(deleteRow(m_rows->rowCount() / 2));
         QVERIFY(!m_window->isWindowed());
         verifyMapping();
-        QString error;
         for (int i = 0; i < 10; ++i) {
             EntryValues values;
             values.storedDate = u"2009-01-01"_s;
             values.category = u"added"_s;
             values.amount = i;
-            QVERIFY(m_rows->addNew(values, &error));
+            QVERIFY(m_rows->addNew(values));
             verifyMapping();
         }
         QVERIFY(m_window->isWindowed());
@@ -136,8 +133,7 @@ private slots:
         values.storedDate = u"2009-01-01"_s;
         values.category = u"changed"_s;
         values.details = u"changed"_s;
-        QString error;
-        QVERIFY(m_rows->updateCurrent(values, &error));
+        QVERIFY(m_rows->updateCurrent(values));
         QCOMPARE(m_window->index(5, 2).data().toString(), u"changed"_s);
         verifyMapping();
     }

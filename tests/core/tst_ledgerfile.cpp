@@ -1,6 +1,6 @@
-#include "ledger/categorylist.h"
 #include "ledger/ledgerfile.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/sqlconnection.h"
 #include "support/testledger.h"
 
@@ -28,7 +28,8 @@ private slots:
                                     << u"Microsoft Access"_s;
         QTest::newRow("access ace") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00 rest", 25)
                                     << u"Microsoft Access"_s;
-        QTest::newRow("text") << QByteArray("date,category\n2008/03/01,food\n") << u"SQLite 形式ではありません"_s;
+        QTest::newRow("text") << QByteArray("date,category\n2008/03/01,food\n")
+                              << u"SQLite 形式ではありません"_s;
         QTest::newRow("empty file") << QByteArray() << u"表「家計簿」がありません"_s;
     }
     void refusesFilesItCannotUse()
@@ -96,7 +97,8 @@ private slots:
             SqlConnection c(path, SqlConnection::Create);
             QSqlQuery q(c.database());
             q.exec(u"CREATE TABLE 家計簿 (日付 TEXT, カテゴリ TEXT, 詳細 TEXT, 金額 INTEGER, 備考 TEXT)"_s);
-            q.exec(u"INSERT INTO 家計簿 VALUES ('2008-03-01', 'a', '', 1, ''), ('2008-03-02', 'b', '', 2, '')"_s);
+            q.exec(
+                u"INSERT INTO 家計簿 VALUES ('2008-03-01', 'a', '', 1, ''), ('2008-03-02', 'b', '', 2, '')"_s);
         }
         QVERIFY(!LedgerFile::prepare(path).has_value());
         SqlConnection c(path);
@@ -110,8 +112,8 @@ private slots:
     void categoryList()
     {
         TestLedger ledger;
-        QString error;
-        QCOMPARE(CategoryList::read(ledger.databasePath(), &error).value(), QStringList());
+        LedgerStore store(ledger.databasePath());
+        QCOMPARE(store.categories().value(), QStringList());
         ledger.addRows({{u"2008-03-01"_s, u"食費"_s, QString(), 1, QString()},
                         {u"2008-03-01"_s, QVariant(), QString(), 1, QString()},
                         {u"2008-03-01"_s, u"給与"_s, QString(), 1, QString()},
@@ -121,10 +123,10 @@ private slots:
                         {u"2008-03-01"_s, u"food"_s, QString(), 1, QString()}});
         // Distinct, descending by text; the empty text and the Null category are items of their own.
         const QStringList expected{u"食費"_s, u"給与"_s, u"food"_s, u"Food"_s, QString(), QString()};
-        QCOMPARE(CategoryList::read(ledger.databasePath(), &error).value(), expected);
+        QCOMPARE(store.categories().value(), expected);
         // Without the helper index the plain grouping gives the same list.
         ledger.exec(u"DROP INDEX 家計簿_カテゴリ"_s);
-        QCOMPARE(CategoryList::read(ledger.databasePath(), &error).value(), expected);
+        QCOMPARE(store.categories().value(), expected);
     }
 };
 

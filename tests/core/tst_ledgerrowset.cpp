@@ -1,5 +1,7 @@
 #include "ledger/ledgerrowset.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/sqlconnection.h"
+#include "support/resultcheck.h"
 #include "support/testledger.h"
 
 #include <QAbstractItemModelTester>
@@ -60,14 +62,15 @@ private slots:
         QList<QVariantList> rows;
         // 300 rows over 40 days, several on each day, so equal dates need the stable order.
         for (int i = 0; i < 300; ++i)
-            rows.append({QDate(2008, 2, 15).addDays(i % 40).toString(u"yyyy-MM-dd"), u"c%1"_s.arg(i), QString(),
-                          -i, QString()});
+            rows.append({QDate(2008, 2, 15).addDays(i % 40).toString(u"yyyy-MM-dd"), u"c%1"_s.arg(i),
+                         QString(), -i, QString()});
         m_ledger->addRows(rows);
-        m_connection = std::make_unique<SqlConnection>(m_ledger->databasePath());
+        m_connection = std::make_unique<LedgerStore>(m_ledger->databasePath());
         m_rows = std::make_unique<LedgerRowSet>();
-        m_tester = std::make_unique<QAbstractItemModelTester>(m_rows.get(),
-                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m_rows->setCacheLimits(7, 3); // small blocks and few of them: reads come from both ends and are dropped
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            m_rows.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_rows->setCacheLimits(7,
+                               3); // small blocks and few of them: reads come from both ends and are dropped
     }
     void cleanup()
     {
@@ -91,8 +94,7 @@ private slots:
         QFETCH(bool, period);
         QFETCH(bool, descending);
         LedgerQuery query{period, u"2008-03-01"_s, u"2008-03-09"_s, descending};
-        QString error;
-        QVERIFY2(m_rows->refresh(m_connection->database(), query, &error), qPrintable(error));
+        QVERIFY_OK(m_rows->refresh(*m_connection, query));
         const QString where = period ? u"WHERE 日付 BETWEEN '2008-03-01' AND '2008-03-09'"_s : QString();
         const QStringList expected = fromFile(m_ledger->databasePath(), where, descending);
         QCOMPARE(m_rows->rowCount(), expected.size());
@@ -107,52 +109,51 @@ private slots:
     // afresh still lines up.
     void writesKeepTheSnapshotOrder()
     {
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, true}, &error));
+        QVERIFY(m_rows->refresh(*m_connection, {false, {}, {}, true}));
         QStringList expected = fromFile(m_ledger->databasePath(), QString(), true);
         QRandomGenerator order(7);
 
         const QList<int> deletions = {0, 5, 5, 120, 290, 42};
         for (int row : deletions) {
             m_rows->setCurrentRow(row);
-            QVERIFY2(m_rows->deleteCurrent(&error), qPrintable(error));
+            QVERIFY_OK(m_rows->deleteCurrent());
             expected.removeAt(row);
             QCOMPARE(m_rows->currentRow(), -1);
             QCOMPARE(shown(*m_rows, &order), expected);
         }
 
         m_rows->setCurrentRow(10);
-        QVERIFY(m_rows->updateCurrent(entry(u"1999-01-01"_s, u"moved"_s, 5), &error));
+        QVERIFY(m_rows->updateCurrent(entry(u"1999-01-01"_s, u"moved"_s, 5)));
         expected[10] = u"1999-01-01|moved|5"_s;
         m_rows->setCurrentRow(200);
-        QVERIFY(m_rows->updateCurrent(entry(u"2030-01-01"_s, u"moved too"_s, 6), &error));
+        QVERIFY(m_rows->updateCurrent(entry(u"2030-01-01"_s, u"moved too"_s, 6)));
         expected[200] = u"2030-01-01|moved too|6"_s;
         QCOMPARE(shown(*m_rows, &order), expected);
 
-        QVERIFY(m_rows->addNew(entry(u"2008-03-01"_s, u"added"_s, -1500), &error));
+        QVERIFY(m_rows->addNew(entry(u"2008-03-01"_s, u"added"_s, -1500)));
         expected.append(u"2008-03-01|added|-1500"_s);
         QCOMPARE(m_rows->currentRow(), expected.size() - 1);
-        QVERIFY(m_rows->addNew(entry(u"2008-02-20"_s, u"added 2"_s, 10), &error));
+        QVERIFY(m_rows->addNew(entry(u"2008-02-20"_s, u"added 2"_s, 10)));
         expected.append(u"2008-02-20|added 2|10"_s);
         QCOMPARE(shown(*m_rows, &order), expected);
 
         // An added row can be updated and deleted like any other.
         m_rows->setCurrentRow(expected.size() - 2);
-        QVERIFY(m_rows->updateCurrent(entry(u"2008-03-02"_s, u"added, changed"_s, -1), &error));
+        QVERIFY(m_rows->updateCurrent(entry(u"2008-03-02"_s, u"added, changed"_s, -1)));
         expected[expected.size() - 2] = u"2008-03-02|added, changed|-1"_s;
         m_rows->setCurrentRow(expected.size() - 1);
-        QVERIFY(m_rows->deleteCurrent(&error));
+        QVERIFY(m_rows->deleteCurrent());
         expected.removeLast();
         // A row next to an updated one is deleted: the updated row keeps its place.
         m_rows->setCurrentRow(11);
-        QVERIFY(m_rows->deleteCurrent(&error));
+        QVERIFY(m_rows->deleteCurrent());
         expected.removeAt(11);
         QCOMPARE(shown(*m_rows, &order), expected);
         QCOMPARE(shown(*m_rows), expected);
         QCOMPARE(m_ledger->rowCount(), 300 - deletions.size() - 1 + 1);
 
         // After the next refresh the rows come in the file's order again.
-        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, true}, &error));
+        QVERIFY(m_rows->refresh(*m_connection, {false, {}, {}, true}));
         QCOMPARE(shown(*m_rows), fromFile(m_ledger->databasePath(), QString(), true));
     }
 
@@ -169,26 +170,26 @@ private slots:
     {
         QFETCH(QString, trigger);
         QFETCH(int, operation);
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-01"_s, u"2008-03-05"_s, true}, &error));
-        QVERIFY(m_ledger->exec(u"CREATE TRIGGER refuse %1 ON 家計簿 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger)));
+        QVERIFY(m_rows->refresh(*m_connection, {true, u"2008-03-01"_s, u"2008-03-05"_s, true}));
+        QVERIFY(m_ledger->exec(
+            u"CREATE TRIGGER refuse %1 ON 家計簿 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger)));
         const QStringList before = shown(*m_rows);
         const QStringList fileBefore = m_ledger->rows();
         m_rows->setCurrentRow(2);
-        bool ok = true;
+        Result<void> written;
         switch (operation) {
         case 0:
-            ok = m_rows->addNew(entry(u"2008-03-02"_s, u"x"_s, 1), &error);
+            written = m_rows->addNew(entry(u"2008-03-02"_s, u"x"_s, 1));
             break;
         case 1:
-            ok = m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1), &error);
+            written = m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1));
             break;
         default:
-            ok = m_rows->deleteCurrent(&error);
+            written = m_rows->deleteCurrent();
             break;
         }
-        QVERIFY(!ok);
-        QVERIFY(error.contains(u"refused"_s));
+        QVERIFY(!written.ok());
+        QVERIFY(written.message().contains(u"refused"_s));
         QCOMPARE(shown(*m_rows), before);
         QCOMPARE(m_ledger->rows(), fileBefore);
         QCOMPARE(m_rows->currentRow(), 2);
@@ -196,12 +197,11 @@ private slots:
 
     void noCurrentRow()
     {
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"1990-01-01"_s, u"1990-01-31"_s, true}, &error));
+        QVERIFY(m_rows->refresh(*m_connection, {true, u"1990-01-01"_s, u"1990-01-31"_s, true}));
         QCOMPARE(m_rows->rowCount(), 0);
         QCOMPARE(m_rows->currentRow(), -1);
-        QVERIFY(!m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1), &error));
-        QVERIFY(!m_rows->deleteCurrent(&error));
+        QVERIFY(!m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1)));
+        QVERIFY(!m_rows->deleteCurrent());
         QVERIFY(!m_rows->currentValue(u"日付"_s));
         QCOMPARE(m_ledger->rowCount(), 300);
     }
@@ -209,37 +209,36 @@ private slots:
     void nullsReadAsEmpty()
     {
         m_ledger->addRow(u"2008-03-03"_s, QVariant(), QVariant(), QVariant(), QVariant());
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-03"_s, u"2008-03-03"_s, true}, &error));
+        QVERIFY(m_rows->refresh(*m_connection, {true, u"2008-03-03"_s, u"2008-03-03"_s, true}));
         QVERIFY(m_rows->rowCount() > 0);
         const QModelIndex notes = m_rows->index(0, m_rows->columnOf(u"備考"_s));
         QCOMPARE(m_rows->data(notes).toString(), QString());
         QVERIFY(m_rows->currentValue(u"備考"_s)->isNull());
         QCOMPARE(m_rows->headerData(0, Qt::Horizontal).toString(), u"日付"_s);
-        QCOMPARE(m_rows->columnNames(), (QStringList{u"日付"_s, u"カテゴリ"_s, u"詳細"_s, u"金額"_s, u"備考"_s}));
+        QCOMPARE(m_rows->columnNames(),
+                 (QStringList{u"日付"_s, u"カテゴリ"_s, u"詳細"_s, u"金額"_s, u"備考"_s}));
         QCOMPARE(m_rows->data(m_rows->index(0, 0)).toString(), u"2008/03/03"_s);
     }
 
     void streamsEveryRow()
     {
-        QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, false}, &error));
-        QVERIFY(m_rows->addNew(entry(u"2000-01-01"_s, u"added"_s, 1), &error));
+        QVERIFY(m_rows->refresh(*m_connection, {false, {}, {}, false}));
+        QVERIFY(m_rows->addNew(entry(u"2000-01-01"_s, u"added"_s, 1)));
         QStringList streamed;
-        QVERIFY(m_rows->forEachRow(
-            [&streamed](const QVariant* v, int) {
-                streamed.append(v[0].toString() + u'|' + v[1].toString() + u'|' + v[3].toString());
-                return true;
-            },
-            &error));
-        QStringList expected = fromFile(m_ledger->databasePath(), u"WHERE rowid <> (SELECT max(rowid) FROM 家計簿)"_s, false);
+        QVERIFY(m_rows->forEachStoredRow([&streamed](const StoredValue* v, int) {
+            streamed.append(v[0].toVariant().toString() + u'|' + v[1].toVariant().toString() + u'|' +
+                            v[3].toVariant().toString());
+            return true;
+        }));
+        QStringList expected =
+            fromFile(m_ledger->databasePath(), u"WHERE rowid <> (SELECT max(rowid) FROM 家計簿)"_s, false);
         expected.append(u"2000-01-01|added|1"_s);
         QCOMPARE(streamed, expected);
     }
 
 private:
     std::unique_ptr<TestLedger> m_ledger;
-    std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<LedgerStore> m_connection;
     std::unique_ptr<LedgerRowSet> m_rows;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };

@@ -1,5 +1,5 @@
 #include "ledger/ledgerrowset.h"
-#include "ledger/sqlconnection.h"
+#include "ledger/ledgerstore.h"
 #include "support/testledger.h"
 
 #include <QRandomGenerator>
@@ -84,21 +84,19 @@ private slots:
         std::shuffle(rows.begin(), rows.end(), random);
         ledger.addRows(rows);
 
-        SqlConnection connection(ledger.databasePath());
+        LedgerStore connection(ledger.databasePath());
         LedgerRowSet set;
-        QString error;
-        QVERIFY(set.refresh(connection.database(), {period, u"2008-01-20"_s, u"2008-04-30"_s, descending},
-                            &error));
+        QVERIFY(set.refresh(connection, {period, u"2008-01-20"_s, u"2008-04-30"_s, descending}));
         if (writes) {
-            QVERIFY(set.addNew(entry(u"2008-02-10"_s, u"added 1"_s), &error));
-            QVERIFY(set.addNew(entry(u"2007-12-31"_s, u"added 2"_s), &error));
+            QVERIFY(set.addNew(entry(u"2008-02-10"_s, u"added 1"_s)));
+            QVERIFY(set.addNew(entry(u"2007-12-31"_s, u"added 2"_s)));
             for (const int at : {set.rowCount() / 3, set.rowCount() / 2, 40}) {
                 set.setCurrentRow(at);
-                QVERIFY(set.updateCurrent(entry(u"2008-03-01"_s, u"updated %1"_s.arg(at)), &error));
+                QVERIFY(set.updateCurrent(entry(u"2008-03-01"_s, u"updated %1"_s.arg(at))));
             }
             for (const int at : {set.rowCount() / 4, set.rowCount() - 50, 100}) {
                 set.setCurrentRow(at);
-                QVERIFY(set.deleteCurrent(&error));
+                QVERIFY(set.deleteCurrent());
             }
         }
 

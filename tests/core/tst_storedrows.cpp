@@ -1,10 +1,10 @@
-#include "text/cp932.h"
 #include "ledger/fieldtext.h"
 #include "ledger/ledgerrowset.h"
-#include "ledger/sqlconnection.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/storedvalue.h"
 #include "publish/ledgerpage.h"
 #include "support/testledger.h"
+#include "text/cp932.h"
 
 #include <QTest>
 
@@ -12,19 +12,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Every row of the query in order, as the SQL module hands out its values (the grid's reads).
+QList<QVariantList> rowsAsVariants(const LedgerRowSet& rows)
+{
+    QList<QVariantList> out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            row.append(rows.value(r, c));
+        out.append(row);
+    }
+    return out;
+}
+
 // The page rows of every row of the ledger, written from the values the SQL module hands out.
 QByteArray rowsFromVariants(const LedgerRowSet& rows)
 {
     QByteArray out;
     const QStringList columns = rows.columnNames();
-    QString error;
-    rows.forEachRow(
-        [&](const QVariant* v, int) {
-            const auto text = [&](int c) { return FieldText::display(columns[c], v[c]); };
-            LedgerPage::appendRow(out, text(0), text(1), text(2), text(3), -12345, text(4));
-            return true;
-        },
-        &error);
+    for (const QVariantList& v : rowsAsVariants(rows)) {
+        const auto text = [&](int c) { return FieldText::display(columns[c], v[c]); };
+        LedgerPage::appendRow(out, text(0), text(1), text(2), text(3), -12345, text(4));
+    }
     return out;
 }
 
@@ -32,13 +41,10 @@ QByteArray rowsFromVariants(const LedgerRowSet& rows)
 QByteArray rowsFromStoredValues(const LedgerRowSet& rows)
 {
     QByteArray out;
-    QString error;
-    rows.forEachStoredRow(
-        [&](const StoredValue* v, int) {
-            LedgerPage::appendStoredRow(out, {&v[0], &v[1], &v[2], &v[3], &v[4]}, -12345);
-            return true;
-        },
-        &error);
+    (void)rows.forEachStoredRow([&](const StoredValue* v, int) {
+        LedgerPage::appendStoredRow(out, {&v[0], &v[1], &v[2], &v[3], &v[4]}, -12345);
+        return true;
+    });
     return out;
 }
 
@@ -85,10 +91,9 @@ private slots:
         TestLedger ledger;
         QVERIFY(ledger.exec(u"INSERT INTO 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) VALUES ("_s + values +
                             u")"_s));
-        SqlConnection connection(ledger.databasePath());
+        LedgerStore connection(ledger.databasePath());
         LedgerRowSet rows;
-        QString error;
-        QVERIFY(rows.refresh(connection.database(), {false, {}, {}, false}, &error));
+        QVERIFY(rows.refresh(connection, {false, {}, {}, false}));
         const QByteArray expected = rowsFromVariants(rows);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(rowsFromStoredValues(rows), expected);
@@ -103,52 +108,43 @@ private slots:
                         {u"2008-02-28"_s, u"outside"_s, QVariant(), 3, QString()},
                         {u"2008-03-01"_s, u"a"_s, u"詳細"_s, 1, u"メモ"_s},
                         {u"2008-03-02"_s, u"c"_s, QVariant(), 4, QVariant()}});
-        SqlConnection connection(ledger.databasePath());
+        LedgerStore connection(ledger.databasePath());
         LedgerRowSet rows;
-        QString error;
-        QVERIFY(rows.refresh(connection.database(), {true, u"2008-03-01"_s, u"2008-03-31"_s, true}, &error));
+        QVERIFY(rows.refresh(connection, {true, u"2008-03-01"_s, u"2008-03-31"_s, true}));
         EntryValues added;
         added.storedDate = u"2007-01-01"_s;
         added.category = u"added"_s;
         added.amount = -5;
-        QVERIFY(rows.addNew(added, &error));
+        QVERIFY(rows.addNew(added));
 
-        QList<QVariantList> expected;
-        QVERIFY(rows.forEachRow(
-            [&](const QVariant* v, int count) {
-                expected.append(QVariantList(v, v + count));
-                return true;
-            },
-            &error));
+        const QList<QVariantList> expected = rowsAsVariants(rows);
         QList<QVariantList> streamed;
-        QVERIFY(rows.forEachStoredRow(
-            [&](const StoredValue* v, int count) {
-                QVariantList row;
-                for (int c = 0; c < count; ++c)
-                    row.append(v[c].toVariant());
-                streamed.append(row);
-                return true;
-            },
-            &error));
+        QVERIFY(rows.forEachStoredRow([&](const StoredValue* v, int count) {
+            QVariantList row;
+            for (int c = 0; c < count; ++c)
+                row.append(v[c].toVariant());
+            streamed.append(row);
+            return true;
+        }));
         QCOMPARE(streamed.size(), 4);
         QCOMPARE(streamed, expected);
         QCOMPARE(streamed.last().value(1).toString(), u"added"_s);
 
         int visited = 0;
-        QVERIFY(rows.forEachStoredRow([&](const StoredValue*, int) { return ++visited < 2; }, &error));
+        QVERIFY(rows.forEachStoredRow([&](const StoredValue*, int) { return ++visited < 2; }));
         QCOMPARE(visited, 2);
     }
 
     void failingQueryIsReported()
     {
         TestLedger ledger;
-        SqlConnection connection(ledger.databasePath());
+        LedgerStore connection(ledger.databasePath());
         LedgerRowSet rows;
-        QString error;
-        QVERIFY(rows.refresh(connection.database(), {false, {}, {}, false}, &error));
+        QVERIFY(rows.refresh(connection, {false, {}, {}, false}));
         QVERIFY(ledger.exec(u"DROP TABLE 家計簿"_s));
-        QVERIFY(!rows.forEachStoredRow([](const StoredValue*, int) { return true; }, &error));
-        QVERIFY(!error.isEmpty());
+        const Result<void> streamed = rows.forEachStoredRow([](const StoredValue*, int) { return true; });
+        QVERIFY(!streamed.ok());
+        QVERIFY(!streamed.message().isEmpty());
     }
 
     void encodesUtf8AsText_data()

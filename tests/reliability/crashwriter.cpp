@@ -40,7 +40,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "refresh failed: %s\n", qPrintable(refreshed.message()));
         return 3;
     }
-    QString error;
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -49,8 +48,9 @@ int main(int argc, char** argv)
     for (qint64 n = 1;; ++n) {
         const QString key = u"%1-%2"_s.arg(tag).arg(n);
         const auto values = convertEntry({u"2008/03/21"_s, u"crash"_s, key, u"-1500"_s, notes});
-        if (!values || !data.Recordset()->addNew(*values, &error)) {
-            std::fprintf(stderr, "registration failed: %s\n", qPrintable(error));
+        const Result<void> added = values ? data.Recordset()->addNew(*values) : Failure{u"not an entry"_s};
+        if (!added) {
+            std::fprintf(stderr, "registration failed: %s\n", qPrintable(added.message()));
             return 4;
         }
         std::printf("%s\n", qPrintable(key));

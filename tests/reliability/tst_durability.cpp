@@ -5,6 +5,7 @@
 #include "ledger/ledgerschema.h"
 #include "ledger/recordsource.h"
 #include "ledger/sqlconnection.h"
+#include "support/resultcheck.h"
 #include "support/testledger.h"
 
 #include <QSqlQuery>
@@ -65,11 +66,10 @@ private slots:
         data.setRecordSource({RecordSelection::everyRow(), RecordOrdering::NewestFirst});
         const Result<void> refreshed = data.Refresh();
         QVERIFY2(refreshed.ok(), qPrintable(refreshed.message()));
-        QString error;
         Faults::LedgerLock lock(ledger.databasePath(), SqlConnection::BusyTimeoutMs / 10);
         QVERIFY2(lock.isHeld(), qPrintable(lock.failure()));
         const auto values = convertEntry({u"2008/03/21"_s, u"雑費"_s, u"待った"_s, u"100"_s, u"メモ"_s});
-        QVERIFY2(data.Recordset()->addNew(*values, &error), qPrintable(error));
+        QVERIFY_OK(data.Recordset()->addNew(*values));
         QCOMPARE(ledger.rows(), QStringList{u"2008-03-21|雑費|待った|100|メモ"_s});
     }
 };
