@@ -169,8 +169,9 @@ LedgerPublisher::Outcome LedgerPublisher::writePage(const Target& target, const 
     LedgerPage::appendFooter(buffer, shared.AssociateId);
     if (!sink.write(buffer) || !sink.finish())
         return fail(sink.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString folderError;
+    if (!commitReplacing(file, &folderError))
+        return fail(replacingFailure(file, folderError));
 
     outcome.written = true;
     if (unreadable > 0)
