@@ -64,12 +64,13 @@ bool WriteItemLinkPage(const ProgramFolder& folder, SharedValues& shared, const 
 {
     const QString path = folder.file(u"itemLink.html"_s);
     QSaveFile file(path);
+    QString folderError;
     if (openForReplacing(file) && writeItemLinkPage(file, shared, itemName) &&
-        file.commit())
+        commitReplacing(file, &folderError))
         return true;
     if (error) {
-        *error = u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(QDir::toNativeSeparators(path),
-                                                                               file.errorString());
+        *error = u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(
+            QDir::toNativeSeparators(path), replacingFailure(file, folderError));
     }
     return false;
 }
