@@ -73,18 +73,36 @@ private slots:
         QCOMPARE(f->shared.CurrentAsin, u"4774142042"_s);
         const QString page = f->ledger.folder() + u"/itemLink.html"_s;
         if (answer == MsgAnswer::No) {
+            QCOMPARE(store()->unansweredReads(), 0);
             QCOMPARE(itemName()->text(), u"商品名"_s);
             QVERIFY(store()->navigations.isEmpty());
             QVERIFY(!QFile::exists(page));
             return;
         }
+        // The title is read later, as the engine answers; then the catalogue page is shown.
+        QCOMPARE(itemName()->text(), u"商品名"_s);
+        QTRY_COMPARE(store()->navigations, QStringList{page});
         QCOMPARE(itemName()->text(), u" Amazon.co.jp: 本 &amp; 雑誌 "_s);
-        QCOMPARE(store()->navigations, QStringList{page});
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(file.readAll());
         QVERIFY(html.contains(
             u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
+    }
+
+    // The window goes while the product page's title is being read: the answer, which the view gives
+    // as it goes, changes nothing and shows nothing.
+    void windowGoneBeforeTheTitleIsRead()
+    {
+        store()->rootMarkup = u"<html><head><title>本</title></head></html>"_s;
+        f->boxes.answers = {MsgAnswer::Yes};
+        emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+        QCOMPARE(store()->unansweredReads(), 1);
+        f->window.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QVERIFY(!QFile::exists(f->ledger.folder() + u"/itemLink.html"_s));
     }
 
     // At start-up the box shows its prompt, which is no ASIN; an address without "/ref" changes
