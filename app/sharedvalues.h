@@ -13,7 +13,8 @@ struct SharedValues
     QString PeriodEnd;
     // The user's Amazon associate tracking ID, read from the settings file at every panel reset.
     QString AssociateId;
-    // The ASIN of the current item, kept equal to the text of the ASIN box.
+    // The ASIN of the current item, kept equal to the text of the ASIN box; empty while the box
+    // shows its prompt.
     QString CurrentAsin;
     // Markup of the seven link types in slots 1 to 7; slot 0 and slots 8 to 10 stay empty.
     std::array<QString, 11> ItemLinks;

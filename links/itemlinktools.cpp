@@ -28,12 +28,19 @@ ItemLinkTools::ItemLinkTools(MainContext& context) : QObject(nullptr), m_context
     FocusEvents::watch(ui.txtAsin)->gotFocus = [this] { txtAsin_GotFocus(); };
     connect(ui.wbImage, &WebView::BeforeNavigate2, this, &ItemLinkTools::wbImage_BeforeNavigate2);
     connect(ui.wbImage, &WebView::DocumentComplete, this, &ItemLinkTools::wbImage_DocumentComplete);
-    m_context.shared.CurrentAsin = ui.txtAsin->text();
+    m_context.shared.CurrentAsin = asinInBox();
+}
+
+QString ItemLinkTools::asinInBox() const
+{
+    // The box shows its prompt until an ASIN is cut or typed: the prompt is no ASIN.
+    const QString text = m_context.ui.txtAsin->text();
+    return text == NotesLinks::asinPrompt() ? QString() : text;
 }
 
 void ItemLinkTools::txtAsin_Change()
 {
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    m_context.shared.CurrentAsin = asinInBox();
 }
 
 void ItemLinkTools::txtAsin_GotFocus()
@@ -46,29 +53,34 @@ void ItemLinkTools::txtAsin_GotFocus()
     });
 }
 
-void ItemLinkTools::cutAsin(const QString& url)
+bool ItemLinkTools::cutAsin(const QString& url)
 {
-    if (const auto asin = AsinCut::cut(url))
-        m_context.ui.txtAsin->setText(*asin);
+    const auto asin = AsinCut::cut(url);
+    if (!asin)
+        return false;
+    m_context.ui.txtAsin->setText(*asin);
+    return true;
 }
 
 void ItemLinkTools::wbImage_BeforeNavigate2(const QString& url)
 {
-    cutAsin(url);
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    // An address without "/ref" leaves the box and the current ASIN as they are.
+    if (!cutAsin(url))
+        return;
+    m_context.shared.CurrentAsin = asinInBox();
 }
 
 void ItemLinkTools::wbImage_DocumentComplete(const QString& url)
 {
-    if (!AsinCut::cut(url))
+    if (!cutAsin(url))
         return;
-    cutAsin(url);
     if (m_context.boxes.show(NotesLinks::captureQuestion(), MsgStyle::YesNo) != MsgAnswer::Yes)
         return;
-    m_context.shared.CurrentAsin = m_context.ui.txtAsin->text();
+    m_context.shared.CurrentAsin = asinInBox();
     ReadPageTitle([this] {
         QString error;
-        if (!mBase::WriteItemLinkPage(m_context.folder, m_context.shared, m_context.ui.txtItemNm->text(), &error)) {
+        if (!mBase::WriteItemLinkPage(m_context.folder, m_context.shared, m_context.ui.txtItemNm->text(),
+                                      &error)) {
             m_context.boxes.show(error, MsgStyle::Critical);
             return;
         }
@@ -101,7 +113,8 @@ int ItemLinkTools::chosenLinkSlot() const
 
 void ItemLinkTools::Command7_Click()
 {
-    if (m_context.ui.txtAsin->text().isEmpty()) {
+    // The markup is built from the current ASIN: without one it would link to nothing.
+    if (m_context.ui.txtAsin->text().isEmpty() || m_context.shared.CurrentAsin.isEmpty()) {
         m_context.boxes.show(NotesLinks::asinEmptyError(), MsgStyle::Critical);
         return;
     }
@@ -135,5 +148,6 @@ void ItemLinkTools::cmdItemSet_Click()
         m_context.boxes.show(NotesLinks::rangeError(), MsgStyle::Critical);
         return;
     }
-    notes->replaceSelection(NotesLinks::keywordTagMarkup(m_context.ui.cmdAmzCategory->currentText(), selected));
+    notes->replaceSelection(
+        NotesLinks::keywordTagMarkup(m_context.ui.cmdAmzCategory->currentText(), selected));
 }

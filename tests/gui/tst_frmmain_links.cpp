@@ -39,8 +39,8 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("asin");
         QTest::newRow("product page") << u"http://www.amazon.co.jp/dp/0123456789/ref=x"_s << u"0123456789"_s;
-        QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s << u"4774142042"_s;
-        QTest::newRow("no marker") << u"http://www.amazon.co.jp/"_s << u"ASIN または ISBNコードを入力してください。"_s;
+        QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s
+                                     << u"4774142042"_s;
     }
     void asinCutBeforeNavigation()
     {
@@ -61,32 +61,76 @@ private slots:
     void loadedProductPageAsks()
     {
         QFETCH(int, answer);
-        store()->rootMarkup = u"<html><head><TITLE> Amazon.co.jp: 本 &amp; 雑誌 </TITLE></head><body></body></html>"_s;
+        store()->rootMarkup =
+            u"<html><head><TITLE> Amazon.co.jp: 本 &amp; 雑誌 </TITLE></head><body></body></html>"_s;
         store()->navigations.clear();
         f->boxes.answers = {answer};
         emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
-        QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
         QCOMPARE(f->boxes.shown.first().style, 4);
         QCOMPARE(asin()->text(), u"4774142042"_s);
         QCOMPARE(f->shared.CurrentAsin, u"4774142042"_s);
         const QString page = f->ledger.folder() + u"/itemLink.html"_s;
         if (answer == MsgAnswer::No) {
+            QCOMPARE(store()->unansweredReads(), 0);
             QCOMPARE(itemName()->text(), u"商品名"_s);
             QVERIFY(store()->navigations.isEmpty());
             QVERIFY(!QFile::exists(page));
             return;
         }
+        // The title is read later, as the engine answers; then the catalogue page is shown.
+        QCOMPARE(itemName()->text(), u"商品名"_s);
+        QTRY_COMPARE(store()->navigations, QStringList{page});
         QCOMPARE(itemName()->text(), u" Amazon.co.jp: 本 &amp; 雑誌 "_s);
-        QCOMPARE(store()->navigations, QStringList{page});
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(file.readAll());
-        QVERIFY(html.contains(u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
+        QVERIFY(html.contains(
+            u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
     }
 
-    void pagesWithoutMarkerAskNothing()
+    // The window goes while the product page's title is being read: the answer, which the view gives
+    // as it goes, changes nothing and shows nothing.
+    void windowGoneBeforeTheTitleIsRead()
     {
-        emit store()->DocumentComplete(f->ledger.folder() + u"/amazon.html"_s);
+        store()->rootMarkup = u"<html><head><title>本</title></head></html>"_s;
+        f->boxes.answers = {MsgAnswer::Yes};
+        emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+        QCOMPARE(store()->unansweredReads(), 1);
+        f->window.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QVERIFY(!QFile::exists(f->ledger.folder() + u"/itemLink.html"_s));
+    }
+
+    // At start-up the box shows its prompt, which is no ASIN; an address without "/ref" changes
+    // neither the box nor the current ASIN, in either handler, and asks nothing.
+    void addressesWithoutMarkerChangeNothing_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the box keeps its prompt
+        QTest::addColumn<QString>("url");
+        const QString storeTop = u"http://www.amazon.co.jp/"_s;
+        const QString startPage = u"file:///tanukei/amazon.html"_s;
+        QTest::newRow("prompt, store top") << QString() << storeTop;
+        QTest::newRow("prompt, start page") << QString() << startPage;
+        QTest::newRow("typed, store top") << u"4101010013"_s << storeTop;
+        QTest::newRow("typed, start page") << u"4101010013"_s << startPage;
+    }
+    void addressesWithoutMarkerChangeNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, url);
+        QCOMPARE(asin()->text(), u"ASIN または ISBNコードを入力してください。"_s);
+        QCOMPARE(f->shared.CurrentAsin, QString());
+        if (!typed.isEmpty())
+            asin()->setText(typed);
+        const QString box = asin()->text();
+        emit store()->BeforeNavigate2(url);
+        emit store()->DocumentComplete(url);
+        QCOMPARE(asin()->text(), box);
+        QCOMPARE(f->shared.CurrentAsin, typed);
         QVERIFY(f->boxes.shown.isEmpty());
     }
 
@@ -98,19 +142,40 @@ private slots:
         f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(2);
         button(u"Command7"_s)->click();
         const QString once = notes()->text();
-        QVERIFY(once.startsWith(u"メモ<iframe src=\"http://rcm-jp.amazon.co.jp/e/cm?t=tanukei-22&o=9&p=8&l=as1&asins=4774142042"_s));
+        QVERIFY(once.startsWith(
+            u"メモ<iframe src=\"http://rcm-jp.amazon.co.jp/e/cm?t=tanukei-22&o=9&p=8&l=as1&asins=4774142042"_s));
         button(u"Command7"_s)->click();
         QCOMPARE(notes()->text(), once + once.mid(2));
 
         f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(4);
         notes()->setText(QString());
         button(u"Command7"_s)->click();
-        QVERIFY(notes()->text().startsWith(u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
+        QVERIFY(notes()->text().startsWith(
+            u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
     }
 
-    void decideRefusesAnEmptyAsin()
+    // Without an ASIN the markup would link to nothing: 決定 refuses and leaves the notes alone.
+    void decideRefusesWithoutAsin_data()
     {
-        asin()->setText(QString());
+        QTest::addColumn<QString>("boxText"); // "-": the box keeps its prompt from start-up
+        QTest::addColumn<QString>("url");     // a navigation of the store view before 決定
+        QTest::newRow("empty box") << QString() << QString();
+        QTest::newRow("prompt at start-up") << u"-"_s << QString();
+        QTest::newRow("prompt after a navigation") << u"-"_s << u"http://www.amazon.co.jp/"_s;
+        QTest::newRow("prompt typed back") << u"ASIN または ISBNコードを入力してください。"_s << QString();
+    }
+    void decideRefusesWithoutAsin()
+    {
+        QFETCH(QString, boxText);
+        QFETCH(QString, url);
+        if (boxText != u"-"_s) {
+            asin()->setText(u"4774142042"_s);
+            asin()->setText(boxText);
+        }
+        if (!url.isEmpty()) {
+            emit store()->BeforeNavigate2(url);
+            emit store()->DocumentComplete(url);
+        }
         notes()->setText(u"メモ"_s);
         button(u"Command7"_s)->click();
         QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードが設定されていません。"_s});
@@ -124,10 +189,12 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("result"); // "!" + message start when refused
-        QTest::newRow("second 本") << u"4774142042"_s << 6 << 1
-                                  << u"本を買った。<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>本</a>は面白い"_s;
-        QTest::newRow("empty asin box") << QString() << 0 << 1
-                                        << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN//tanukei-22/ref=nosim>本</a>を買った。本は面白い"_s;
+        QTest::newRow("second 本")
+            << u"4774142042"_s << 6 << 1
+            << u"本を買った。<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>本</a>は面白い"_s;
+        QTest::newRow("empty asin box")
+            << QString() << 0 << 1
+            << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN//tanukei-22/ref=nosim>本</a>を買った。本は面白い"_s;
         QTest::newRow("no selection") << u"4774142042"_s << 3 << 0 << u"!範囲未指定エラー"_s;
         QTest::newRow("no asin yet") << u"ASIN または ISBNコードを入力してください。"_s << 0 << 1
                                      << u"!ASIN/ISBNコード未取得エラー"_s;

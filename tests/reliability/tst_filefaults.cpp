@@ -87,11 +87,14 @@ class TestFileFaults : public QObject
             tabs->setCurrentIndex(1);
             break;
         }
-        case Catalogue:
+        case Catalogue: {
+            FakeWebView* store = f->webView(u"wbImage"_s);
             f->boxes.answers = {MsgAnswer::Yes};
-            emit f->webView(u"wbImage"_s)
-                ->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+            emit store->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+            // The page is written once the product page's title has been read.
+            QTRY_COMPARE(store->unansweredReads(), 0);
             break;
+        }
         case Settings:
             f->dialogs.script = [](QDialog& dialog) {
                 dialog.findChild<QLineEdit*>(u"txtTitle"_s)->setText(QString(600, u'題'));

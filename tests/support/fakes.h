@@ -11,18 +11,23 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 // A clock that says what the test tells it.
 class FakeClock final : public Clock
 {
 public:
-    explicit FakeClock(QDateTime now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5))) : now(std::move(now)) {}
+    explicit FakeClock(QDateTime now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5))) : now(std::move(now))
+    {
+    }
     QDate today() const override { return now.date(); }
     QTime timeOfDay() const override { return now.time(); }
     QDateTime now;
 };
 
-// Records every box and answers from a script; without a scripted answer, OK / Yes.
+// Records every box and answers from the test's script. A plain OK box needs no answer; a question
+// (OK / Cancel, Yes / No) that the script does not answer fails the running test, which goes on with
+// the answer that changes nothing (Cancel / No).
 class FakeMessageBoxes final : public MessageBoxes
 {
 public:
@@ -67,18 +72,27 @@ public:
     QStringList opened; // object names of the windows shown
 };
 
-// A web view that records where it was sent and hands back the markup the test sets.
+// A web view that records where it was sent and hands back the markup the test sets. As the engine
+// does, it answers a read of the markup later, from the event loop, and a read still unanswered when
+// the view goes is answered then, with no markup.
 class FakeWebView final : public WebView
 {
     Q_OBJECT
 
 public:
     using WebView::WebView;
+    ~FakeWebView() override;
     void Navigate(const QString& address) override { navigations.append(address); }
-    void readRootMarkup(std::function<void(const QString&)> done) override { done(rootMarkup); }
+    void readRootMarkup(std::function<void(const QString&)> done) override;
+    int unansweredReads() const { return static_cast<int>(m_reads.size()); }
 
     QStringList navigations;
     QString rootMarkup;
+
+private:
+    void answerReads(const QString& markup);
+
+    std::vector<std::function<void(const QString&)>> m_reads;
 };
 
 class FakeWebViewFactory final : public WebViewFactory
