@@ -1,6 +1,6 @@
-// The settings file as the program reads it: any bytes in tanukei.ini, read into every kind of
-// receiver, then a write and a read back.
-#include "text/cp932.h"
+// The settings file as the program reads it: any bytes in tanukei.ini (code page 932, or UTF-8 or
+// UTF-16 LE behind a byte order mark), read into every kind of receiver, then a write and a read
+// back.
 #include "fuzztext.h"
 #include "settings/inifile.h"
 #include "settings/profiletext.h"
@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qint32 written = ini.ProFileWrite(section, key, value);
     FUZZ_CHECK((written != 0) == ProfileText::canHold(section, key, value));
     if (written != 0) {
-        // Read back as at most 255 bytes of the code page, cut on a character boundary.
-        const QString expected = Cp932::decode(IniFile::readLimit(Cp932::encode(value)));
+        // Read back as at most 255 bytes of the file's encoding, cut on a character boundary.
+        const ProfileCodec codec = ProfileCodec::of(QByteArrayView(rest.data(), qsizetype(rest.size())));
+        const QString expected = codec.decode(IniFile::readLimit(codec.encode(value), codec));
         FUZZ_CHECK(ini.ProFileRead(section, key) == expected);
     }
     return 0;

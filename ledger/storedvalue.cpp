@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <cmath>
 #include <cstring>
 
 QVariant StoredValue::toVariant() const
@@ -18,7 +19,8 @@ QVariant StoredValue::toVariant() const
             return QVariant(utf16.toString());
         // QString::fromUtf8 drops a byte order mark at the start; SQLite hands it out as a character.
         if (utf8.startsWith("\xEF\xBB\xBF"))
-            return QVariant(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(utf8));
+            return QVariant(
+                QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(utf8));
         return QVariant(QString::fromUtf8(utf8));
     case Blob:
         return QVariant(QByteArray(utf8.data(), utf8.size()));
@@ -59,6 +61,16 @@ StoredValue StoredValue::fromVariant(const QVariant& value, QByteArray& storage)
         stored.utf16 = QStringView(reinterpret_cast<const char16_t*>(storage.constData()), text.size());
     }
     return stored;
+}
+
+std::optional<qint64> StoredValue::wholeNumber(double real)
+{
+    // -2^63 is a double and fits; 2^63 is the first double past the range. NaN fails both tests.
+    constexpr double lowest = -9223372036854775808.0;
+    constexpr double pastHighest = 9223372036854775808.0;
+    if (!(real >= lowest && real < pastHighest) || std::trunc(real) != real)
+        return std::nullopt;
+    return static_cast<qint64>(real);
 }
 
 bool StoredValue::isWellFormedUtf8(QByteArrayView bytes)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <QVariant>
+#include <optional>
 
 // A value of the ledger file as SQLite holds it, handed out while rows are streamed, so that a
 // reader of a million rows builds no QVariant and no QString per cell. The views live only while
@@ -32,6 +33,10 @@ struct StoredValue
     QVariant toVariant() const;
     // The other way, for values already read through the SQL module; text is kept in storage.
     static StoredValue fromVariant(const QVariant& value, QByteArray& storage);
+
+    // A REAL as a whole number: nothing when it has decimals, is not finite (an infinity, NaN) or
+    // lies outside the 64-bit range, where converting it to an integer would be undefined.
+    static std::optional<qint64> wholeNumber(double real);
 
     // True when the bytes are UTF-8 that any reader reads alike: no overlong forms, no surrogates,
     // nothing above U+10FFFF and neither of the two noncharacters U+FFFE and U+FFFF, which

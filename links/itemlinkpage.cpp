@@ -63,10 +63,12 @@ Result<void> WriteItemLinkPage(const ProgramFolder& folder, ItemState& item, con
 {
     const QString path = folder.file(u"itemLink.html"_s);
     QSaveFile file(path);
-    if (openForReplacing(file) && writeItemLinkPage(file, item, itemName) && file.commit())
+    QString folderError;
+    if (openForReplacing(file) && writeItemLinkPage(file, item, itemName) &&
+        commitReplacing(file, &folderError))
         return Result<void>::done();
     return Failure{u"リンク一覧ページ「%1」を書き込めませんでした。\r\n%2"_s.arg(
-        QDir::toNativeSeparators(path), file.errorString())};
+        QDir::toNativeSeparators(path), replacingFailure(file, folderError))};
 }
 
 } // namespace mBase

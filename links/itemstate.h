@@ -26,7 +26,8 @@ struct ItemState
 {
     // The user's Amazon associate tracking ID, read from the settings file at every panel reset.
     QString AssociateId;
-    // The ASIN of the current item, kept equal to the text of the ASIN box.
+    // The ASIN of the current item, kept equal to the text of the ASIN box; empty while the box
+    // shows its prompt.
     QString CurrentAsin;
     // Built by MakeItemLinks for the catalogue page and "決定".
     ItemLinkSlots ItemLinks;

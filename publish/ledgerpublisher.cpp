@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The amount as whole yen; nothing when the cell is empty or holds no whole number.
+// The amount as whole yen; nothing when the cell is empty or holds no whole number (also a REAL
+// that is not finite or lies outside the 64-bit range).
 std::optional<qint64> amountOf(const QVariant& value)
 {
     if (value.isNull())
@@ -27,12 +28,8 @@ std::optional<qint64> amountOf(const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::Int:
         return value.toLongLong();
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (d != static_cast<double>(static_cast<qint64>(d)))
-            return std::nullopt;
-        return static_cast<qint64>(d);
-    }
+    case QMetaType::Double:
+        return StoredValue::wholeNumber(value.toDouble());
     default:
         if (const auto number = DecimalNumber::read(value.toString()))
             return number->wholeValue(std::numeric_limits<qint64>::max());
@@ -48,6 +45,7 @@ std::optional<qint64> amountOf(const StoredValue& value)
     case StoredValue::Integer:
         return value.integer;
     case StoredValue::Real:
+        return StoredValue::wholeNumber(value.real);
     case StoredValue::Text:
     case StoredValue::Blob:
         break;
@@ -166,8 +164,9 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     LedgerPage::appendFooter(buffer, associateId);
     if (!sink.write(buffer) || !sink.finish())
         return fail(sink.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString folderError;
+    if (!commitReplacing(file, &folderError))
+        return fail(replacingFailure(file, folderError));
 
     if (unreadable > 0)
         outcome.warning = u"金額が空欄か数値でない行が %1 行ありました(最初の行の日付: %2)。"

@@ -1,6 +1,5 @@
 #include "settings/inifile.h"
 
-#include "text/cp932.h"
 #include "settings/profilefile.h"
 #include "settings/profiletext.h"
 
@@ -11,11 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype ValueByteLimit = 255;
-
-bool isTrailByte(unsigned char byte)
-{
-    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
 
 QString writeFailure(const QString& path, const QString& reason)
 {
@@ -34,13 +28,11 @@ QString IniFile::settingsPath() const
     return m_folder.file(u"tanukei.ini"_s);
 }
 
-QByteArray IniFile::readLimit(const QByteArray& value)
+QByteArray IniFile::readLimit(const QByteArray& value, const ProfileCodec& codec)
 {
     qsizetype end = 0;
     while (end < value.size()) {
-        const bool pair = Cp932::isLeadByte(static_cast<unsigned char>(value[end])) &&
-                          end + 1 < value.size() && isTrailByte(static_cast<unsigned char>(value[end + 1]));
-        const qsizetype next = end + (pair ? 2 : 1);
+        const qsizetype next = codec.characterEnd(value, end);
         if (next > ValueByteLimit)
             break;
         end = next;
@@ -61,13 +53,14 @@ std::optional<QString> IniFile::readValue(const QString& filePath, const QString
     case ProfileFile::Loaded::State::Loaded:
         break;
     }
-    const std::optional<QByteArray> value = ProfileText(loaded.bytes).value(section, key);
+    const ProfileText text(loaded.bytes);
+    const std::optional<QByteArray> value = text.value(section, key);
     if (!value)
         return std::nullopt;
-    const QByteArray limited = readLimit(*value);
+    const QByteArray limited = readLimit(*value, text.codec());
     if (limited.isEmpty())
         return std::nullopt; // an empty value counts as missing
-    return Cp932::decode(limited);
+    return text.codec().decode(limited);
 }
 
 void IniFile::reportReadFailure(const RuntimeError& error)

@@ -2,6 +2,7 @@
 
 #include "platform/programfolder.h"
 #include "settings/errorlog.h"
+#include "settings/profilecodec.h"
 #include "settings/runtimeerror.h"
 #include "settings/valueconversion.h"
 
@@ -10,11 +11,12 @@
 #include <QVariant>
 #include <optional>
 
-// The settings file tanukei.ini in the program folder (code page 932, CR LF lines), read and
-// written the way the private-profile routines of the old desktop did: one level of sections,
-// key=value lines, names compared without regard to case and trimmed, a value read back as at
-// most 255 bytes cut on a character boundary, an empty value read as missing, and a write that
-// replaces or adds its key while leaving every other line of the file as it was.
+// The settings file tanukei.ini in the program folder (code page 932, CR LF lines; UTF-8 or
+// UTF-16 LE when it starts with that byte order mark), read and written the way the private-profile
+// routines of the old desktop did: one level of sections, key=value lines, names compared without
+// regard to case and trimmed, a value read back as at most 255 bytes cut on a character boundary,
+// an empty value read as missing, and a write that replaces or adds its key while leaving every
+// other line of the file as it was, in the file's encoding.
 class IniFile
 {
 public:
@@ -42,9 +44,12 @@ public:
     // True only for the empty text; blanks are not blank.
     static bool IsBlank(const QString& text) { return text.isEmpty(); }
 
-    // The longest start of a value's bytes that is at most 255 bytes and does not end inside a
-    // double-byte character.
-    static QByteArray readLimit(const QByteArray& value);
+    // The longest start of a value's bytes, as the file stores them, that is at most 255 bytes and
+    // does not end inside a character. The limit counts the file's own bytes whatever its
+    // encoding: in code page 932 a double-byte character is two bytes, in UTF-8 a character is one
+    // to four, in UTF-16 one unit is two bytes and a surrogate pair four (so at most 127 units).
+    // A character that would reach past the limit is left out whole.
+    static QByteArray readLimit(const QByteArray& value, const ProfileCodec& codec);
 
 private:
     // The value's text, or nothing when there is none. A settings file that exists but cannot

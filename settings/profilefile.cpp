@@ -77,8 +77,10 @@ std::optional<QString> save(const QString& path, const QByteArray& bytes)
         return withDetail(u"書き込み中にエラーが発生しました。ディスクの空きが足りない可能性があります。"_s,
                           detail);
     }
-    if (!file.commit())
-        return withDetail(u"新しい内容で置き換えられません。"_s, file.errorString());
+    QString folderError;
+    if (!commitReplacing(file, &folderError))
+        return folderError.isEmpty() ? withDetail(u"新しい内容で置き換えられません。"_s, file.errorString())
+                                     : folderError;
     return std::nullopt;
 }
 

@@ -1,15 +1,38 @@
 #include "settings/profiletext.h"
 
-#include "text/cp932.h"
-
-#include <algorithm>
-
 namespace {
 
-bool isBlankByte(char c)
+bool isBlankUnit(char16_t unit)
 {
-    return c == ' ' || c == '\t';
+    return unit == u' ' || unit == u'\t';
 }
+
+bool isLineBreak(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n';
+}
+
+// A line's bytes as code units of the file's encoding.
+class Units
+{
+public:
+    Units(const ProfileCodec& codec, QByteArrayView bytes)
+        : m_codec(codec), m_bytes(bytes), m_size(codec.unitCount(bytes))
+    {
+    }
+    qsizetype size() const { return m_size; }
+    char16_t operator[](qsizetype unit) const { return m_codec.unitAt(m_bytes, unit); }
+    QByteArrayView sliced(qsizetype from, qsizetype count) const
+    {
+        return m_bytes.sliced(m_codec.byteOffset(from), m_codec.byteOffset(count));
+    }
+    const ProfileCodec& codec() const { return m_codec; }
+
+private:
+    const ProfileCodec& m_codec;
+    QByteArrayView m_bytes;
+    qsizetype m_size;
+};
 
 struct Shape
 {
@@ -22,66 +45,74 @@ struct Shape
     };
     Kind kind = Kind::Other;
     QString name;
-    qsizetype valueStart = 0; // after "=" and the blanks that follow it
-    qsizetype valueEnd = 0;   // before the blanks that end the line
+    qsizetype valueStart = 0; // in units: after "=" and the blanks that follow it
+    qsizetype valueEnd = 0;   // in units: before the blanks that end the line
 };
 
 // The first "]" that is a character of its own, not the second byte of a double-byte character.
-qsizetype findClosingBracket(const QByteArray& content, qsizetype from)
+qsizetype findClosingBracket(const Units& units, qsizetype from)
 {
-    for (qsizetype i = from; i < content.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(content[i]);
-        if (Cp932::isLeadByte(byte) && i + 1 < content.size())
+    for (qsizetype i = from; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (units.codec().isLeadUnit(unit) && i + 1 < units.size())
             ++i;
-        else if (byte == ']')
+        else if (unit == u']')
             return i;
     }
-    return content.size();
+    return units.size();
 }
 
-QString nameOf(QByteArrayView bytes)
+QString nameOf(const Units& units, qsizetype from, qsizetype count)
 {
-    return Cp932::decode(bytes).trimmed();
+    return units.codec().decode(units.sliced(from, count)).trimmed();
 }
 
-Shape shapeOf(const QByteArray& content)
+Shape shapeOf(const ProfileCodec& codec, const QByteArray& content)
 {
+    const Units units(codec, content);
     Shape shape;
     qsizetype start = 0;
-    while (start < content.size() && isBlankByte(content[start]))
+    while (start < units.size() && isBlankUnit(units[start]))
         ++start;
-    if (start == content.size())
+    if (start == units.size())
         return shape;
-    if (content[start] == '[') {
-        const qsizetype close = findClosingBracket(content, start + 1);
+    if (units[start] == u'[') {
+        const qsizetype close = findClosingBracket(units, start + 1);
         shape.kind = Shape::Kind::Section;
-        shape.name = nameOf(QByteArrayView(content).sliced(start + 1, close - start - 1));
+        shape.name = nameOf(units, start + 1, close - start - 1);
         return shape;
     }
-    if (content[start] == ';') {
+    if (units[start] == u';') {
         shape.kind = Shape::Kind::Comment;
         return shape;
     }
     // "=" lies below the range of second bytes, so the first one is always a character.
-    const qsizetype equals = content.indexOf('=', start);
-    if (equals < 0)
+    qsizetype equals = start;
+    while (equals < units.size() && units[equals] != u'=')
+        ++equals;
+    if (equals == units.size())
         return shape;
-    shape.name = nameOf(QByteArrayView(content).sliced(start, equals - start));
+    shape.name = nameOf(units, start, equals - start);
     if (shape.name.isEmpty())
         return shape;
     shape.kind = Shape::Kind::Key;
     shape.valueStart = equals + 1;
-    while (shape.valueStart < content.size() && isBlankByte(content[shape.valueStart]))
+    while (shape.valueStart < units.size() && isBlankUnit(units[shape.valueStart]))
         ++shape.valueStart;
-    shape.valueEnd = content.size();
-    while (shape.valueEnd > shape.valueStart && isBlankByte(content[shape.valueEnd - 1]))
+    shape.valueEnd = units.size();
+    while (shape.valueEnd > shape.valueStart && isBlankUnit(units[shape.valueEnd - 1]))
         --shape.valueEnd;
     return shape;
 }
 
-bool isBlankLine(const QByteArray& content)
+bool isBlankLine(const ProfileCodec& codec, const QByteArray& content)
 {
-    return std::all_of(content.begin(), content.end(), isBlankByte);
+    const Units units(codec, content);
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (!isBlankUnit(units[i]))
+            return false;
+    }
+    return true;
 }
 
 bool sameName(const QString& inFile, const QString& wanted)
@@ -89,55 +120,62 @@ bool sameName(const QString& inFile, const QString& wanted)
     return inFile.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-// The name as the file holds it: trimmed, and through the code page and back, so that a
-// character the code page lacks matches the "?" it was stored as.
-QString storedName(const QString& name)
+// The name as the file holds it: trimmed, and through the encoding and back, so that a character
+// the encoding lacks matches the "?" it was stored as.
+QString storedName(const ProfileCodec& codec, const QString& name)
 {
-    return Cp932::decode(Cp932::encode(name.trimmed()));
+    return codec.decode(codec.encode(name.trimmed()));
 }
 
-bool isQuoted(QByteArrayView value)
+// Blanks and double quotes are single units in every encoding, and no character the encoding
+// cannot hold turns into one, so the text shows what the stored value starts and ends with.
+bool isQuoted(QStringView value)
 {
-    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    return value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
 }
 
-QByteArray storedValue(const QString& value)
+QByteArray storedValue(const ProfileCodec& codec, const QString& value)
 {
-    QByteArray bytes = Cp932::encode(value);
-    const bool blankAtEnds = !bytes.isEmpty() && (isBlankByte(bytes.front()) || isBlankByte(bytes.back()));
-    if (blankAtEnds || isQuoted(bytes))
-        bytes = '"' + bytes + '"';
-    return bytes;
+    const bool blankAtEnds =
+        !value.isEmpty() && (isBlankUnit(value.front().unicode()) || isBlankUnit(value.back().unicode()));
+    if (blankAtEnds || isQuoted(value))
+        return codec.encode(u'"' + value + u'"');
+    return codec.encode(value);
 }
-
-const QByteArray CrLf("\r\n");
 
 } // namespace
 
-ProfileText::ProfileText(const QByteArray& bytes)
+ProfileText::ProfileText(const QByteArray& bytes) : m_codec(ProfileCodec::of(bytes))
 {
+    QByteArray body = bytes.sliced(m_codec.mark().size());
+    if (m_codec.byteOffset(m_codec.unitCount(body)) < body.size()) {
+        m_halfUnit = body.right(1);
+        body.chop(1);
+    }
+    const Units units(m_codec, body);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (!isLineBreak(units[i]))
             continue;
         const qsizetype endingSize =
-            (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        m_lines.append({bytes.sliced(start, i - start), bytes.sliced(i, endingSize)});
+            (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') ? 2 : 1;
+        m_lines.append(
+            {units.sliced(start, i - start).toByteArray(), units.sliced(i, endingSize).toByteArray()});
         i += endingSize - 1;
         start = i + 1;
     }
-    if (start < bytes.size())
-        m_lines.append({bytes.sliced(start), QByteArray()});
+    if (start < units.size())
+        m_lines.append({units.sliced(start, units.size() - start).toByteArray(), QByteArray()});
 }
 
 QByteArray ProfileText::bytes() const
 {
-    QByteArray out;
+    QByteArray out = m_codec.mark();
     for (const Line& line : m_lines) {
         out += line.content;
         out += line.ending;
     }
-    return out;
+    return out + m_halfUnit;
 }
 
 bool ProfileText::canHold(const QString& section, const QString& key, const QString& value)
@@ -154,11 +192,11 @@ bool ProfileText::canHold(const QString& section, const QString& key, const QStr
 
 ProfileText::Location ProfileText::locate(const QString& section, const QString& key) const
 {
-    const QString wantedSection = storedName(section);
-    const QString wantedKey = storedName(key);
+    const QString wantedSection = storedName(m_codec, section);
+    const QString wantedKey = storedName(m_codec, key);
     Location at;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const Shape shape = shapeOf(m_lines[i].content);
+        const Shape shape = shapeOf(m_codec, m_lines[i].content);
         if (shape.kind == Shape::Kind::Section) {
             if (at.section >= 0)
                 break; // only the first section of the name counts
@@ -168,7 +206,7 @@ ProfileText::Location ProfileText::locate(const QString& section, const QString&
             }
             continue;
         }
-        if (at.section < 0 || shape.kind == Shape::Kind::Comment || isBlankLine(m_lines[i].content))
+        if (at.section < 0 || shape.kind == Shape::Kind::Comment || isBlankLine(m_codec, m_lines[i].content))
             continue;
         at.lastContent = i;
         if (shape.kind == Shape::Kind::Key && at.key < 0 && !wantedKey.isEmpty() &&
@@ -184,36 +222,42 @@ std::optional<QByteArray> ProfileText::value(const QString& section, const QStri
     if (at.key < 0)
         return std::nullopt;
     const QByteArray& content = m_lines[at.key].content;
-    const Shape shape = shapeOf(content);
-    QByteArray value = content.sliced(shape.valueStart, shape.valueEnd - shape.valueStart);
-    if (isQuoted(value))
-        value = value.sliced(1, value.size() - 2);
-    return value;
+    const Shape shape = shapeOf(m_codec, content);
+    const Units units(m_codec, content);
+    qsizetype start = shape.valueStart;
+    qsizetype end = shape.valueEnd;
+    if (end - start >= 2 && units[start] == u'"' && units[end - 1] == u'"') {
+        ++start;
+        --end;
+    }
+    return units.sliced(start, end - start).toByteArray();
 }
 
 void ProfileText::setValue(const QString& section, const QString& key, const QString& text)
 {
-    const QByteArray value = storedValue(text);
+    const QByteArray value = storedValue(m_codec, text);
     const Location at = locate(section, key);
     if (at.key >= 0) {
         // Keep the key as the file spells it, with its "=" and the blanks after it.
         Line& line = m_lines[at.key];
-        line.content = line.content.left(shapeOf(line.content).valueStart) + value;
+        line.content =
+            line.content.left(m_codec.byteOffset(shapeOf(m_codec, line.content).valueStart)) + value;
         return;
     }
-    const QByteArray keyLine = Cp932::encode(key.trimmed()) + '=' + value;
+    const QByteArray keyLine = m_codec.encode(key.trimmed()) + m_codec.encode(u"=") + value;
     if (at.section >= 0) {
         insertLine(at.lastContent + 1, keyLine);
         return;
     }
-    insertLine(m_lines.size(), '[' + Cp932::encode(section.trimmed()) + ']');
+    insertLine(m_lines.size(), m_codec.encode(u'[' + section.trimmed() + u']'));
     insertLine(m_lines.size(), keyLine);
 }
 
 void ProfileText::insertLine(qsizetype index, const QByteArray& content)
 {
+    const QByteArray crLf = m_codec.encode(u"\r\n");
     // The line before may be the file's last one, without a line ending of its own.
     if (index > 0 && m_lines[index - 1].ending.isEmpty())
-        m_lines[index - 1].ending = CrLf;
-    m_lines.insert(index, {content, CrLf});
+        m_lines[index - 1].ending = crLf;
+    m_lines.insert(index, {content, crLf});
 }

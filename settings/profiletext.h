@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settings/profilecodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
 
-// The bytes of a private-profile (INI) file in code page 932, as lines that are kept byte for
-// byte. A line is one of:
+// The bytes of a private-profile (INI) file, as lines that are kept byte for byte. The file is in
+// code page 932, or in UTF-8 or UTF-16 LE when it starts with that byte order mark (see
+// ProfileCodec); it keeps its encoding and its mark. A line is one of:
 //   - a section line: optional blanks, "[", the name, "]" (text after "]" is ignored; a line that
 //     lacks the "]" names the section with the rest of the line),
 //   - a comment: first non-blank character ";",
@@ -22,12 +25,15 @@ class ProfileText
 public:
     explicit ProfileText(const QByteArray& bytes = {});
 
-    // The value's bytes, or nothing when the section or key is missing.
+    // The encoding of the file, and of the values read and written.
+    const ProfileCodec& codec() const { return m_codec; }
+
+    // The value's bytes in the file's encoding, or nothing when the section or key is missing.
     std::optional<QByteArray> value(const QString& section, const QString& key) const;
 
     // Replaces the key's value in place, or adds the key at the end of its section, or adds the
     // section with the key at the end of the file. Every other line stays as it was. The value
-    // is stored in the code page, "?" for each character it cannot hold.
+    // is stored in the file's encoding, "?" for each character it cannot hold.
     void setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray bytes() const;
@@ -53,5 +59,9 @@ private:
     Location locate(const QString& section, const QString& key) const;
     void insertLine(qsizetype index, const QByteArray& content);
 
+    ProfileCodec m_codec;
     QList<Line> m_lines;
+    // The last byte of a UTF-16 file of odd length: half a unit, no character of any line. It stays
+    // at the very end of the file.
+    QByteArray m_halfUnit;
 };

@@ -33,7 +33,14 @@ ItemLinkTools::ItemLinkTools(const ItemLinkControls& controls, ItemState& item, 
     FocusEvents::watch(m_ui.txtAsin)->gotFocus = [this] { txtAsin_GotFocus(); };
     connect(m_ui.wbImage, &WebView::BeforeNavigate2, this, &ItemLinkTools::wbImage_BeforeNavigate2);
     connect(m_ui.wbImage, &WebView::DocumentComplete, this, &ItemLinkTools::wbImage_DocumentComplete);
-    m_item.CurrentAsin = m_ui.txtAsin->text();
+    m_item.CurrentAsin = asinInBox();
+}
+
+QString ItemLinkTools::asinInBox() const
+{
+    // The box shows its prompt until an ASIN is cut or typed: the prompt is no ASIN.
+    const QString text = m_ui.txtAsin->text();
+    return text == NotesLinks::asinPrompt() ? QString() : text;
 }
 
 void ItemLinkTools::FillLinkTypeList()
@@ -64,7 +71,7 @@ void ItemLinkTools::cmdAmazon_Click()
 
 void ItemLinkTools::txtAsin_Change()
 {
-    m_item.CurrentAsin = m_ui.txtAsin->text();
+    m_item.CurrentAsin = asinInBox();
 }
 
 void ItemLinkTools::txtAsin_GotFocus()
@@ -77,26 +84,30 @@ void ItemLinkTools::txtAsin_GotFocus()
     });
 }
 
-void ItemLinkTools::cutAsin(const QString& url)
+bool ItemLinkTools::cutAsin(const QString& url)
 {
-    if (const auto asin = AsinCut::cut(url))
-        m_ui.txtAsin->setText(*asin);
+    const auto asin = AsinCut::cut(url);
+    if (!asin)
+        return false;
+    m_ui.txtAsin->setText(*asin);
+    return true;
 }
 
 void ItemLinkTools::wbImage_BeforeNavigate2(const QString& url)
 {
-    cutAsin(url);
-    m_item.CurrentAsin = m_ui.txtAsin->text();
+    // An address without "/ref" leaves the box and the current ASIN as they are.
+    if (!cutAsin(url))
+        return;
+    m_item.CurrentAsin = asinInBox();
 }
 
 void ItemLinkTools::wbImage_DocumentComplete(const QString& url)
 {
-    if (!AsinCut::cut(url))
+    if (!cutAsin(url))
         return;
-    cutAsin(url);
     if (m_boxes.show(NotesLinks::captureQuestion(), MsgStyle::YesNo) != MsgAnswer::Yes)
         return;
-    m_item.CurrentAsin = m_ui.txtAsin->text();
+    m_item.CurrentAsin = asinInBox();
     ReadPageTitle([this] {
         if (const Result<void> written = mBase::WriteItemLinkPage(m_folder, m_item, m_ui.txtItemNm->text());
             !written) {
@@ -132,7 +143,8 @@ int ItemLinkTools::chosenLinkType() const
 
 void ItemLinkTools::Command7_Click()
 {
-    if (m_ui.txtAsin->text().isEmpty()) {
+    // The markup is built from the current ASIN: without one it would link to nothing.
+    if (m_ui.txtAsin->text().isEmpty() || m_item.CurrentAsin.isEmpty()) {
         m_boxes.show(NotesLinks::asinEmptyError(), MsgStyle::Critical);
         return;
     }

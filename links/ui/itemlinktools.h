@@ -54,7 +54,10 @@ public:
     void wbImage_DocumentComplete(const QString& url);
 
 private:
-    void cutAsin(const QString& url);
+    // The text of the ASIN box, or nothing while the box shows its prompt.
+    QString asinInBox() const;
+    // Puts the ASIN of an address holding "/ref" into the box; false when it holds none.
+    bool cutAsin(const QString& url);
     // Sets the item name from the loaded page's title, then runs then (the page is read later).
     void ReadPageTitle(std::function<void()> then);
     int chosenLinkType() const;

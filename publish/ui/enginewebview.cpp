@@ -4,9 +4,44 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace {
+
+// Keeps the scripts of a page away from local files. The notes are shown in local pages and carry
+// scripts pasted from elsewhere: such a script must not read a file of the user. A local file may
+// still be shown as a page, or as a stylesheet, script, image, font or media of one; what a script
+// could read (XMLHttpRequest, fetch, a frame or object, a worker) is refused.
+class LocalFileGuard final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.requestUrl().isLocalFile() && !isShownAsPartOfAPage(info.resourceType()))
+            info.block(true);
+    }
+
+private:
+    static bool isShownAsPartOfAPage(QWebEngineUrlRequestInfo::ResourceType type)
+    {
+        switch (type) {
+        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+        case QWebEngineUrlRequestInfo::ResourceTypeScript:
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 // Tells the view about each navigation before it happens; never cancels one.
 class WatchedPage final : public QWebEnginePage
@@ -40,6 +75,12 @@ void EngineWebView::ensureView()
     m_view = new QWebEngineView(this);
     layout()->addWidget(m_view);
     auto* page = new WatchedPage(this, m_view);
+    // The engine's own switch for local files would also refuse a local page its stylesheet and
+    // images; the guard refuses local files to scripts only. The store's images, frames and
+    // scripts in the local pages come from remote hosts.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    page->setUrlRequestInterceptor(new LocalFileGuard(page));
     m_view->setPage(page);
     connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
         if (ok)
@@ -85,6 +126,7 @@ void EngineWebView::Navigate(const QString& address)
 void EngineWebView::readRootMarkup(std::function<void(const QString&)> done)
 {
     ensureView();
-    m_view->page()->runJavaScript(QStringLiteral("document.documentElement.outerHTML"),
-                                  [done = std::move(done)](const QVariant& result) { done(result.toString()); });
+    m_view->page()->runJavaScript(
+        QStringLiteral("document.documentElement.outerHTML"),
+        [done = std::move(done)](const QVariant& result) { done(result.toString()); });
 }

@@ -98,13 +98,14 @@ bool PublishingTools::WritePreviewPage()
 {
     const QString path = m_with.folder.file(u"preview.html"_s);
     QSaveFile file(path);
+    QString folderError;
     const bool written = openForReplacing(file) &&
                          PreviewPage::write(file, m_ui.txtBiko->text(), m_with.item.AssociateId) &&
-                         file.commit();
+                         commitReplacing(file, &folderError);
     if (!written) {
-        m_with.boxes.show(
-            u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(path, file.errorString()),
-            MsgStyle::Critical);
+        m_with.boxes.show(u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(
+                              path, replacingFailure(file, folderError)),
+                          MsgStyle::Critical);
         return false;
     }
     return true;

@@ -21,6 +21,46 @@ QByteArray sjis(const QString& text)
 // A null array stands for "no settings file".
 const QByteArray NoFile;
 
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+const QByteArray Utf16Mark("\xFF\xFE");
+
+// UTF-16 little-endian units, each as it stands (a lone surrogate included), without a mark.
+QByteArray u16(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+// How an editor may have saved the settings file.
+enum class Saved
+{
+    Cp932,
+    Utf8,
+    Utf16
+};
+
+QByteArray saved(Saved as, const QString& text)
+{
+    switch (as) {
+    case Saved::Cp932:
+        break;
+    case Saved::Utf8:
+        return Utf8Mark + text.toUtf8();
+    case Saved::Utf16:
+        return Utf16Mark + u16(text);
+    }
+    return sjis(text);
+}
+
+const char* nameOf(Saved as)
+{
+    return as == Saved::Utf8 ? "utf-8" : as == Saved::Utf16 ? "utf-16" : "code page 932";
+}
+
 } // namespace
 
 class TestIniFile : public QObject
@@ -122,7 +162,7 @@ private slots:
         QTest::newRow("invalid bytes in the value")
             << QByteArray("[OUTPUT]\r\nTITLE=a\x81\x20z\r\n") << u"OUTPUT"_s << u"TITLE"_s << u"a\uFFFD z"_s;
         QTest::newRow("invalid bytes elsewhere")
-            << QByteArray("\xff\xfe\x81\r\n[OUTPUT]\r\nX=\x81\r\nTITLE=t\r\n") << u"OUTPUT"_s << u"TITLE"_s
+            << QByteArray("\xfd\xfe\x81\r\n[OUTPUT]\r\nX=\x81\r\nTITLE=t\r\n") << u"OUTPUT"_s << u"TITLE"_s
             << u"t"_s;
         QTest::newRow("key without equals is no key")
             << QByteArray("[OUTPUT]\r\nTITLE\r\nTITLE=t\r\n") << u"OUTPUT"_s << u"TITLE"_s << u"t"_s;
@@ -144,6 +184,58 @@ private slots:
         QTest::newRow("duplicate section: the second is not read")
             << QByteArray("[OUTPUT]\r\nTITLE=one\r\n[OUTPUT]\r\nDATE=ON\r\n") << u"OUTPUT"_s << u"DATE"_s
             << QString();
+
+        // Files an editor saved with a byte order mark.
+        const QString emoji = u"😀"_s; // a surrogate pair, four bytes of UTF-8
+        QTest::newRow("utf-8 mark, literal bytes")
+            << QByteArray("\xEF\xBB\xBF[OUTPUT]\r\nTITLE=\xE5\xAE\xB6\r\n") << u"OUTPUT"_s << u"TITLE"_s
+            << u"家"_s;
+        QTest::newRow("utf-16 mark, literal bytes")
+            << QByteArray::fromHex("fffe 5b004f00550054005000550054005d00 0d000a00"
+                                   "5400490054004c0045003d00 b65b 0d000a00")
+            << u"OUTPUT"_s << u"TITLE"_s << u"家"_s;
+        for (const Saved as : {Saved::Utf8, Saved::Utf16}) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", nameOf(as), name);
+            };
+            row("characters outside code page 932")
+                << saved(as, u"; 設定\r\n[OUTPUT]\r\nTITLE=家計簿€①"_s + emoji + u"\r\n"_s) << u"OUTPUT"_s
+                << u"TITLE"_s << u"家計簿€①"_s + emoji;
+            row("names in other case, lone LF")
+                << saved(as, u"[output]\ntitle = abc \n"_s) << u"OUTPUT"_s << u"Title"_s << u"abc"_s;
+            row("quoted value") << saved(as, u"[OUTPUT]\r\nTITLE=\" 題 \"\r\n"_s) << u"OUTPUT"_s << u"TITLE"_s
+                                << u" 題 "_s;
+            row("mark alone") << saved(as, QString()) << u"OUTPUT"_s << u"TITLE"_s << QString();
+        }
+        QTest::newRow("utf-8: invalid bytes elsewhere")
+            << Utf8Mark + "\xC3\r\n[OUTPUT]\r\nX=\xFF\xBF\r\nTITLE=t\r\n"
+            << u"OUTPUT"_s << u"TITLE"_s << u"t"_s;
+        QTest::newRow("utf-16: lone surrogate and half a unit elsewhere")
+            << Utf16Mark + u16(u"[OUTPUT]\r\nX="_s + QChar(0xD800) + u"\r\nTITLE=t\r\n"_s) + "A"
+            << u"OUTPUT"_s << u"TITLE"_s << u"t"_s;
+        // 255 bytes of the file's own encoding, cut where a character ends.
+        const QString kanji100(100, u'家');
+        QTest::newRow("utf-8: 85 three-byte characters fill 255 bytes")
+            << saved(Saved::Utf8, u"[OUTPUT]\r\nTITLE="_s + kanji100 + u"\r\n"_s) << u"OUTPUT"_s << u"TITLE"_s
+            << QString(85, u'家');
+        QTest::newRow("utf-8: cut before a split three-byte character")
+            << saved(Saved::Utf8, u"[OUTPUT]\r\nTITLE=ab"_s + kanji100 + u"\r\n"_s) << u"OUTPUT"_s
+            << u"TITLE"_s << u"ab"_s + QString(84, u'家');
+        QTest::newRow("utf-8: cut before a split four-byte character")
+            << saved(Saved::Utf8, u"[OUTPUT]\r\nTITLE=a"_s + emoji.repeated(70) + u"\r\n"_s) << u"OUTPUT"_s
+            << u"TITLE"_s << u"a"_s + emoji.repeated(63);
+        QTest::newRow("utf-16: 100 characters of 200 bytes whole")
+            << saved(Saved::Utf16, u"[OUTPUT]\r\nTITLE="_s + kanji100 + u"\r\n"_s) << u"OUTPUT"_s
+            << u"TITLE"_s << kanji100;
+        QTest::newRow("utf-16: 127 units, 254 bytes")
+            << saved(Saved::Utf16, u"[OUTPUT]\r\nTITLE="_s + QString(200, u'x') + u"\r\n"_s) << u"OUTPUT"_s
+            << u"TITLE"_s << QString(127, u'x');
+        QTest::newRow("utf-16: a pair that ends at 254 bytes")
+            << saved(Saved::Utf16, u"[OUTPUT]\r\nTITLE="_s + QString(125, u'x') + emoji + u"\r\n"_s)
+            << u"OUTPUT"_s << u"TITLE"_s << QString(125, u'x') + emoji;
+        QTest::newRow("utf-16: cut before a split pair")
+            << saved(Saved::Utf16, u"[OUTPUT]\r\nTITLE="_s + QString(126, u'x') + emoji + u"\r\n"_s)
+            << u"OUTPUT"_s << u"TITLE"_s << QString(126, u'x');
     }
     void read()
     {
@@ -226,6 +318,44 @@ private slots:
             << NoFile << u"TITLE"_s << u" a "_s << QByteArray("[OUTPUT]\r\nTITLE=\" a \"\r\n");
         QTest::newRow("quotes at both ends are quoted again")
             << NoFile << u"TITLE"_s << u"\"a\""_s << QByteArray("[OUTPUT]\r\nTITLE=\"\"a\"\"\r\n");
+
+        // A file saved with a byte order mark keeps its encoding and its mark.
+        QTest::newRow("utf-8: literal bytes")
+            << QByteArray("\xEF\xBB\xBF[OUTPUT]\r\nTITLE=old\r\n") << u"TITLE"_s << u"家"_s
+            << QByteArray("\xEF\xBB\xBF[OUTPUT]\r\nTITLE=\xE5\xAE\xB6\r\n");
+        QTest::newRow("utf-16: literal bytes")
+            << QByteArray::fromHex("fffe 5b004f00550054005000550054005d00 0d000a00"
+                                   "5400490054004c0045003d00 6f006c006400 0d000a00")
+            << u"TITLE"_s << u"家"_s
+            << QByteArray::fromHex("fffe 5b004f00550054005000550054005d00 0d000a00"
+                                   "5400490054004c0045003d00 b65b 0d000a00");
+        const QString others = u"; メモ\r\n[OTHER]\nX=壱\n"_s;
+        const QString after = u"UNKNOWN = う \r\n\r\n[LAST]\rY=2"_s;
+        for (const Saved as : {Saved::Utf8, Saved::Utf16}) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", nameOf(as), name);
+            };
+            row("replace, other lines untouched")
+                << saved(as, others + u"[OUTPUT]\r\nTITLE=旧\r\n"_s + after) << u"TITLE"_s << u"新€😀"_s
+                << saved(as, others + u"[OUTPUT]\r\nTITLE=新€😀\r\n"_s + after);
+            row("add the key at the end of its section")
+                << saved(as, u"[OUTPUT]\r\nTITLE=題\r\n; 次\r\n\r\n[NEXT]\r\nA=1\r\n"_s) << u"AMAZON"_s
+                << u"id-22"_s
+                << saved(as, u"[OUTPUT]\r\nTITLE=題\r\nAMAZON=id-22\r\n; 次\r\n\r\n[NEXT]\r\nA=1\r\n"_s);
+            row("add the section") << saved(as, u"[OTHER]\r\nX=壱"_s) << u"TITLE"_s << u"家計簿€"_s
+                                   << saved(as, u"[OTHER]\r\nX=壱\r\n[OUTPUT]\r\nTITLE=家計簿€\r\n"_s);
+            row("mark alone") << saved(as, QString()) << u"DATE"_s << u"ON"_s
+                              << saved(as, u"[OUTPUT]\r\nDATE=ON\r\n"_s);
+            row("blanks at the ends are quoted") << saved(as, QString()) << u"TITLE"_s << u" 題 "_s
+                                                 << saved(as, u"[OUTPUT]\r\nTITLE=\" 題 \"\r\n"_s);
+        }
+        QTest::newRow("utf-8: invalid bytes elsewhere kept")
+            << Utf8Mark + "[X]\r\nA=\xC3\x28\xFF\r\n\xE5\xAE" << u"TITLE"_s << u"t"_s
+            << Utf8Mark + "[X]\r\nA=\xC3\x28\xFF\r\n\xE5\xAE\r\n[OUTPUT]\r\nTITLE=t\r\n";
+        // Half a unit at the end belongs to no line: it stays the file's last byte.
+        QTest::newRow("utf-16: lone surrogate kept, half a unit stays at the end")
+            << Utf16Mark + u16(u"[X]\r\nA="_s + QChar(0xDC00)) + "A" << u"TITLE"_s << u"t"_s
+            << Utf16Mark + u16(u"[X]\r\nA="_s + QChar(0xDC00) + u"\r\n[OUTPUT]\r\nTITLE=t\r\n"_s) + "A";
     }
     void write()
     {
@@ -243,26 +373,37 @@ private slots:
 
     void roundTrip_data()
     {
+        QTest::addColumn<int>("savedAs");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("plain") << u"たぬけい帳 for WEB"_s << u"たぬけい帳 for WEB"_s;
-        QTest::newRow("blanks at the ends") << u"  a  "_s << u"  a  "_s;
-        QTest::newRow("ideographic space") << u"　題　"_s << u"　題　"_s;
-        QTest::newRow("quotes") << u"\"q\""_s << u"\"q\""_s;
-        QTest::newRow("one quote") << u"\""_s << u"\""_s;
-        QTest::newRow("brackets and semicolon") << u";[x]=y"_s << u";[x]=y"_s;
-        QTest::newRow("100 double-byte characters") << QString(100, u'帳') << QString(100, u'帳');
-        QTest::newRow("300 bytes") << QString(300, u'z') << QString(255, u'z');
-        QTest::newRow("empty reads as missing") << QString() << QString();
+        for (const Saved as : {Saved::Cp932, Saved::Utf8, Saved::Utf16}) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", nameOf(as), name) << int(as);
+            };
+            row("plain") << u"たぬけい帳 for WEB"_s << u"たぬけい帳 for WEB"_s;
+            row("blanks at the ends") << u"  a  "_s << u"  a  "_s;
+            row("ideographic space") << u"　題　"_s << u"　題　"_s;
+            row("quotes") << u"\"q\""_s << u"\"q\""_s;
+            row("one quote") << u"\""_s << u"\""_s;
+            row("brackets and semicolon") << u";[x]=y"_s << u";[x]=y"_s;
+            row("outside code page 932") << u"€😀"_s << (as == Saved::Cp932 ? u"??"_s : u"€😀"_s);
+            // 200 bytes in code page 932 and UTF-16, 300 in UTF-8.
+            row("100 double-byte characters")
+                << QString(100, u'帳') << QString(as == Saved::Utf8 ? 85 : 100, u'帳');
+            row("300 bytes") << QString(300, u'z') << QString(as == Saved::Utf16 ? 127 : 255, u'z');
+            row("empty reads as missing") << QString() << QString();
+        }
     }
     void roundTrip()
     {
+        QFETCH(int, savedAs);
         QFETCH(QString, value);
         QFETCH(QString, readBack);
-        putFile("; keep\r\n[OUTPUT]\r\nTITLE=before\r\n");
+        const Saved as = Saved(savedAs);
+        putFile(saved(as, u"; keep\r\n[OUTPUT]\r\nTITLE=before\r\n"_s));
         QVERIFY(ini->ProFileWrite(u" output "_s, u" title "_s, value) != 0);
         QCOMPARE(ini->ProFileRead(u"OUTPUT"_s, u"TITLE"_s), readBack);
-        QVERIFY(fileBytes().startsWith("; keep\r\n[OUTPUT]\r\nTITLE="));
+        QVERIFY(fileBytes().startsWith(saved(as, u"; keep\r\n[OUTPUT]\r\nTITLE="_s)));
     }
 
     void refusedWrite_data()

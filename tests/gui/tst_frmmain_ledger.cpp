@@ -393,6 +393,7 @@ private slots:
         typeAndLeave(box(u"txtEnd"), u"1990/01/31"_s);
         QCOMPARE(grid()->model()->rowCount(), 0);
         f->boxes.clear();
+        f->boxes.answers = {MsgAnswer::Ok};
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete);
         QCOMPARE(f->boxes.texts(),

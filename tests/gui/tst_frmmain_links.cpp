@@ -41,8 +41,6 @@ private slots:
         QTest::newRow("product page") << u"http://www.amazon.co.jp/dp/0123456789/ref=x"_s << u"0123456789"_s;
         QTest::newRow("two markers") << u"http://www.amazon.co.jp/gp/4774142042/ref=a/ref=b"_s
                                      << u"4774142042"_s;
-        QTest::newRow("no marker") << u"http://www.amazon.co.jp/"_s
-                                   << u"ASIN または ISBNコードを入力してください。"_s;
     }
     void asinCutBeforeNavigation()
     {
@@ -75,13 +73,16 @@ private slots:
         QCOMPARE(f->item.CurrentAsin, u"4774142042"_s);
         const QString page = f->ledger.folder() + u"/itemLink.html"_s;
         if (answer == MsgAnswer::No) {
+            QCOMPARE(store()->unansweredReads(), 0);
             QCOMPARE(itemName()->text(), u"商品名"_s);
             QVERIFY(store()->navigations.isEmpty());
             QVERIFY(!QFile::exists(page));
             return;
         }
+        // The title is read later, as the engine answers; then the catalogue page is shown.
+        QCOMPARE(itemName()->text(), u"商品名"_s);
+        QTRY_COMPARE(store()->navigations, QStringList{page});
         QCOMPARE(itemName()->text(), u" Amazon.co.jp: 本 &amp; 雑誌 "_s);
-        QCOMPARE(store()->navigations, QStringList{page});
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(file.readAll());
@@ -89,9 +90,47 @@ private slots:
             u"/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim> Amazon.co.jp: 本 &amp; 雑誌 </a>"_s));
     }
 
-    void pagesWithoutMarkerAskNothing()
+    // The window goes while the product page's title is being read: the answer, which the view gives
+    // as it goes, changes nothing and shows nothing.
+    void windowGoneBeforeTheTitleIsRead()
     {
-        emit store()->DocumentComplete(f->ledger.folder() + u"/amazon.html"_s);
+        store()->rootMarkup = u"<html><head><title>本</title></head></html>"_s;
+        f->boxes.answers = {MsgAnswer::Yes};
+        emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+        QCOMPARE(store()->unansweredReads(), 1);
+        f->window.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QVERIFY(!QFile::exists(f->ledger.folder() + u"/itemLink.html"_s));
+    }
+
+    // At start-up the box shows its prompt, which is no ASIN; an address without "/ref" changes
+    // neither the box nor the current ASIN, in either handler, and asks nothing.
+    void addressesWithoutMarkerChangeNothing_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the box keeps its prompt
+        QTest::addColumn<QString>("url");
+        const QString storeTop = u"http://www.amazon.co.jp/"_s;
+        const QString startPage = u"file:///tanukei/amazon.html"_s;
+        QTest::newRow("prompt, store top") << QString() << storeTop;
+        QTest::newRow("prompt, start page") << QString() << startPage;
+        QTest::newRow("typed, store top") << u"4101010013"_s << storeTop;
+        QTest::newRow("typed, start page") << u"4101010013"_s << startPage;
+    }
+    void addressesWithoutMarkerChangeNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, url);
+        QCOMPARE(asin()->text(), u"ASIN または ISBNコードを入力してください。"_s);
+        QCOMPARE(f->item.CurrentAsin, QString());
+        if (!typed.isEmpty())
+            asin()->setText(typed);
+        const QString box = asin()->text();
+        emit store()->BeforeNavigate2(url);
+        emit store()->DocumentComplete(url);
+        QCOMPARE(asin()->text(), box);
+        QCOMPARE(f->item.CurrentAsin, typed);
         QVERIFY(f->boxes.shown.isEmpty());
     }
 
@@ -115,9 +154,28 @@ private slots:
             u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
     }
 
-    void decideRefusesAnEmptyAsin()
+    // Without an ASIN the markup would link to nothing: 決定 refuses and leaves the notes alone.
+    void decideRefusesWithoutAsin_data()
     {
-        asin()->setText(QString());
+        QTest::addColumn<QString>("boxText"); // "-": the box keeps its prompt from start-up
+        QTest::addColumn<QString>("url");     // a navigation of the store view before 決定
+        QTest::newRow("empty box") << QString() << QString();
+        QTest::newRow("prompt at start-up") << u"-"_s << QString();
+        QTest::newRow("prompt after a navigation") << u"-"_s << u"http://www.amazon.co.jp/"_s;
+        QTest::newRow("prompt typed back") << u"ASIN または ISBNコードを入力してください。"_s << QString();
+    }
+    void decideRefusesWithoutAsin()
+    {
+        QFETCH(QString, boxText);
+        QFETCH(QString, url);
+        if (boxText != u"-"_s) {
+            asin()->setText(u"4774142042"_s);
+            asin()->setText(boxText);
+        }
+        if (!url.isEmpty()) {
+            emit store()->BeforeNavigate2(url);
+            emit store()->DocumentComplete(url);
+        }
         notes()->setText(u"メモ"_s);
         button(u"Command7"_s)->click();
         QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードが設定されていません。"_s});

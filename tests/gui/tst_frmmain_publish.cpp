@@ -110,7 +110,8 @@ private slots:
         ini.close();
         f->control<QPushButton>(u"Command5"_s)->click();
         const QString html = page(pages().first());
-        QVERIFY(html.contains(u"<h1>我が家の家計簿</h1>\r\n<STRONG>集計期間:2008/03/01～2008/03/31</STRONG>\r\n<HR>"_s));
+        QVERIFY(html.contains(
+            u"<h1>我が家の家計簿</h1>\r\n<STRONG>集計期間:2008/03/01～2008/03/31</STRONG>\r\n<HR>"_s));
     }
 
     void allRowsThenPublish()
@@ -158,6 +159,39 @@ private slots:
         QCOMPARE(f->dialogs.opened, QStringList{u"frmBrowser"_s});
     }
 
+    // A REAL amount that no 64-bit integer holds is no whole number, like one with decimals: the
+    // row is written and left out of the total, with the same warning.
+    void anAmountNoIntegerHoldsIsLeftOutOfTheTotal_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("decimals") << QVariant(12.5) << u"12.5"_s;
+        QTest::newRow("1e20") << QVariant(1e20) << u"1e+20"_s;
+        QTest::newRow("-1e20") << QVariant(-1e20) << u"-1e+20"_s;
+        QTest::newRow("infinity") << QVariant(qInf()) << u"inf"_s;
+        QTest::newRow("-infinity") << QVariant(-qInf()) << u"-inf"_s;
+        QTest::newRow("9.3e18, just past the range") << QVariant(9.3e18) << u"9.3e+18"_s;
+        QTest::newRow("-9.3e18") << QVariant(-9.3e18) << u"-9.3e+18"_s;
+        // SQLite stores NaN as NULL: the row has an empty amount.
+        QTest::newRow("NaN") << QVariant(qQNaN()) << QString();
+    }
+    void anAmountNoIntegerHoldsIsLeftOutOfTheTotal()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, cell);
+        f->ledger.addRow(u"2008-03-10"_s, u"謎"_s, u"大"_s, amount, QString());
+        f->control<QPushButton>(u"Command5"_s)->click();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{u"金額が空欄か数値でない行が 1 行ありました(最初の行の日付: 2008/03/10)。"
+                             u"これらの行は合計に含めずに出力しました。"_s});
+        const QString html = page(pages().first());
+        QCOMPARE(totals(html), (QStringList{u"1000"_s, u"700"_s, u"700"_s, u"450"_s}));
+        QVERIFY(html.contains(u"solid;\">大</TD>\r\n      <TD style=\"border-collapse: collapse;border: 1px "
+                              u"#808080 solid;\">"_s +
+                              cell + u"</TD>\r\n"_s));
+        QCOMPARE(f->dialogs.opened, QStringList{u"frmBrowser"_s});
+    }
+
     void previewFollowsTheTabAndTheGrid()
     {
         auto* tabs = f->control<QTabWidget>(u"SSTab2"_s);
@@ -170,7 +204,8 @@ private slots:
         QCOMPARE(preview->navigations, QStringList{previewPath});
         QFile file(previewPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(Cp932::decode(file.readAll()).contains(u"<strong>家計簿入力の備考欄に入力がありません｡</strong>\r\n"_s));
+        QVERIFY(Cp932::decode(file.readAll())
+                    .contains(u"<strong>家計簿入力の備考欄に入力がありません｡</strong>\r\n"_s));
         file.close();
 
         tabs->setCurrentIndex(0);
@@ -181,10 +216,12 @@ private slots:
 
         // A click on a grid row loads it and shows its notes.
         auto* grid = f->control<QTableView>(u"DataGrid1"_s);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 0)).center());
         QCOMPARE(preview->navigations.size(), 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(Cp932::decode(file.readAll()).contains(u"<!--amazon クイックリンク end-->\r\n<a type=amzn>本</a>\r\n二行目\r\n"_s));
+        QVERIFY(Cp932::decode(file.readAll())
+                    .contains(u"<!--amazon クイックリンク end-->\r\n<a type=amzn>本</a>\r\n二行目\r\n"_s));
         QCOMPARE(tabs->currentIndex(), 2); // the tab is not switched
     }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -234,6 +235,42 @@ private slots:
         QCOMPARE(boxes.shown[0].title, std::nullopt);
         QVERIFY(dialog->isVisible());
         QCOMPARE(ini->ProFileRead(u"OUTPUT"_s, u"TITLE"_s), u" 家計簿 "_s);
+        dialog->close();
+    }
+
+    // A settings file an editor saved with a byte order mark: the dialog shows its values, and
+    // applying writes them back into the one section, in the file's encoding with its mark.
+    void fileSavedWithAMark_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << u"UTF-8"_s;
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << u"UTF-16LE"_s;
+    }
+    void fileSavedWithAMark()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QString, encoding);
+        QStringEncoder encode(qPrintable(encoding));
+        QVERIFY(encode.isValid());
+        const auto saved = [&](const QString& text) { return mark + QByteArray(encode(text)); };
+        putFile(saved(
+            u"; メモ €\r\n[OUTPUT]\r\nTITLE=わが家の家計簿€\r\nDATE=OFF\r\nSIME=7\r\nAMAZON=tanukei-22\r\n"_s));
+
+        const auto dialog = open();
+        QCOMPARE(control<QLineEdit>(dialog.get(), u"txtTitle"_s)->text(), u"わが家の家計簿€"_s);
+        QCOMPARE(control<QLineEdit>(dialog.get(), u"txtAmzID"_s)->text(), u"tanukei-22"_s);
+        QCOMPARE(control<QComboBox>(dialog.get(), u"cmbSime"_s)->currentIndex(), 7);
+        QVERIFY(control<QRadioButton>(dialog.get(), u"optOff"_s)->isChecked());
+
+        control<QLineEdit>(dialog.get(), u"txtTitle"_s)->setText(u"新しい題€"_s);
+        click(dialog.get(), u"cmdTekiyo"_s);
+
+        QCOMPARE(boxes.texts(), QStringList{u"設定内容を適用しました。"_s});
+        QCOMPARE(
+            fileBytes(),
+            saved(
+                u"; メモ €\r\n[OUTPUT]\r\nTITLE=新しい題€\r\nDATE=OFF\r\nSIME=7\r\nAMAZON=tanukei-22\r\n"_s));
         dialog->close();
     }
 

@@ -1,10 +1,15 @@
 #include "faultsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +68,38 @@ DiskFull::~DiskFull()
         setrlimit(RLIMIT_FSIZE, &m_old);
 }
 
+namespace {
+
+struct FolderSyncWatch
+{
+    bool watching = false;
+    int failWith = 0;
+    QStringList folders;
+};
+
+FolderSyncWatch& folderSyncWatch()
+{
+    static FolderSyncWatch watch;
+    return watch;
+}
+
+} // namespace
+
+FolderSyncs::FolderSyncs(int failWith)
+{
+    folderSyncWatch() = {true, failWith, {}};
+}
+
+FolderSyncs::~FolderSyncs()
+{
+    folderSyncWatch() = {};
+}
+
+QStringList FolderSyncs::folders() const
+{
+    return folderSyncWatch().folders;
+}
+
 bool damagePages(const QString& path)
 {
     QFile file(path);
@@ -93,3 +130,18 @@ void forgetCachedPages()
 }
 
 } // namespace Faults
+
+// Takes the place of the C library's fsync in the test program (see Faults::FolderSyncs).
+extern "C" int fsync(int fd)
+{
+    Faults::FolderSyncWatch& watch = Faults::folderSyncWatch();
+    struct stat status;
+    if (watch.watching && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        watch.folders.append(QFileInfo(u"/proc/self/fd/"_s + QString::number(fd)).canonicalFilePath());
+        if (watch.failWith != 0) {
+            errno = watch.failWith;
+            return -1;
+        }
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}

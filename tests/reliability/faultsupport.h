@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <sys/resource.h>
@@ -45,6 +46,22 @@ public:
 private:
     rlimit m_old{};
     bool m_active = false;
+};
+
+// Watches the folder syncs of this process while the object lives: the folders synced, in order,
+// and, given an errno, each such sync fails with it as a failing disk makes it fail. The test
+// program defines fsync itself (a definition in the program comes before the C library's, for the
+// program and the libraries it loads alike); the sync of anything but a folder is passed on as it
+// is, and so is every sync while no object lives.
+class FolderSyncs
+{
+public:
+    explicit FolderSyncs(int failWith = 0);
+    ~FolderSyncs();
+    FolderSyncs(const FolderSyncs&) = delete;
+    FolderSyncs& operator=(const FolderSyncs&) = delete;
+    // Canonical paths.
+    QStringList folders() const;
 };
 
 // Scribbles over the ledger file: every page but the first is filled with a byte that makes no

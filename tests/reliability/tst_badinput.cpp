@@ -209,7 +209,7 @@ private slots:
         f->control<QAction>(u"mSetting"_s)->trigger();
         QCOMPARE(f->boxes.shown.size(), 1);
         const auto readBack = [](const QString& value) {
-            return Cp932::decode(IniFile::readLimit(Cp932::encode(value)));
+            return Cp932::decode(IniFile::readLimit(Cp932::encode(value), ProfileCodec()));
         };
         if (title.contains(u'\r') || title.contains(u'\n')) {
             QVERIFY(f->boxes.texts().first().contains(u"設定内容の適用は完了していません"_s));

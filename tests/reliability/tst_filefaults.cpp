@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -86,11 +87,14 @@ class TestFileFaults : public QObject
             tabs->setCurrentIndex(1);
             break;
         }
-        case Catalogue:
+        case Catalogue: {
+            FakeWebView* store = f->webView(u"wbImage"_s);
             f->boxes.answers = {MsgAnswer::Yes};
-            emit f->webView(u"wbImage"_s)
-                ->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+            emit store->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+            // The page is written once the product page's title has been read.
+            QTRY_COMPARE(store->unansweredReads(), 0);
             break;
+        }
         case Settings:
             f->dialogs.script = [](QDialog& dialog) {
                 dialog.findChild<QLineEdit*>(u"txtTitle"_s)->setText(QString(600, u'題'));
@@ -175,6 +179,74 @@ private slots:
                                                            : QStringList();
         QCOMPARE(f->boxes.texts(), expected);
         QVERIFY(bytesOf(path(file)).size() > 512);
+    }
+
+    // Once a file is put in place, the folder that holds it is synced, so that a power cut right
+    // after the write was confirmed cannot bring the old file back. A folder the disk fails to sync
+    // is a failed write, said in one message (the new file is in place, but not safe yet); a file
+    // system that cannot sync a folder at all is not.
+    void folderSyncedAfterTheFile_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("failWith");
+        const struct
+        {
+            Target target;
+            const char* name;
+            QString file;
+            QString message;
+        } targets[] = {
+            {Page, "published page", u"HTML/20080321143005.html"_s, u"ページを書き出せませんでした"_s},
+            {Preview, "notes preview", u"preview.html"_s, u"備考のプレビューを書き出せませんでした"_s},
+            {Catalogue, "link catalogue page", u"itemLink.html"_s, u"リンク一覧ページ「"_s},
+            {Settings, "settings file", u"tanukei.ini"_s, u"設定内容の適用は完了していません"_s},
+        };
+        for (const auto& t : targets) {
+            QTest::addRow("%s, synced", t.name) << int(t.target) << t.file << t.message << 0;
+            QTest::addRow("%s, disk fails", t.name) << int(t.target) << t.file << t.message << EIO;
+            QTest::addRow("%s, no folder sync here", t.name)
+                << int(t.target) << t.file << t.message << EINVAL;
+        }
+    }
+    void folderSyncedAfterTheFile()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(int, failWith);
+        QVERIFY(QDir(f->ledger.folder()).mkpath(u"HTML"_s));
+        if (target != Settings)
+            put(path(file), "the earlier file\r\n");
+        const QByteArray earlier = bytesOf(path(file));
+
+        QStringList synced;
+        {
+            Faults::FolderSyncs syncs(failWith);
+            write(Target(target));
+            synced = syncs.folders();
+        }
+        synced.removeDuplicates();
+        QCOMPARE(synced, QStringList{QFileInfo(path(file)).dir().canonicalPath()});
+        QVERIFY(bytesOf(path(file)) != earlier);
+
+        QList<FakeMessageBoxes::Shown> shown = f->boxes.shown;
+        if (target == Catalogue && !shown.isEmpty() && shown.first().style == MsgStyle::YesNo)
+            shown.removeFirst();
+        if (failWith == EIO) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().text.contains(message), qPrintable(shown.first().text));
+            QVERIFY2(shown.first().text.contains(u"の変更をディスクに書き込めませんでした"_s),
+                     qPrintable(shown.first().text));
+            QCOMPARE(shown.first().style, MsgStyle::Critical);
+            if (target == Page)
+                QVERIFY(f->dialogs.opened.isEmpty());
+        } else if (target == Settings) {
+            QCOMPARE(f->boxes.texts(), QStringList{u"設定内容を適用しました。"_s});
+        } else {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+        }
     }
 
     void pageFolderInTheWay_data()

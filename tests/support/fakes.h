@@ -18,7 +18,9 @@
 class FakeClock final : public Clock
 {
 public:
-    explicit FakeClock(QDateTime now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5))) : now(std::move(now)) {}
+    explicit FakeClock(QDateTime now = QDateTime(QDate(2008, 3, 21), QTime(14, 30, 5))) : now(std::move(now))
+    {
+    }
     QDate today() const override { return now.date(); }
     QTime timeOfDay() const override
     {
@@ -31,7 +33,9 @@ public:
     bool ticking = false;
 };
 
-// Records every box and answers from a script; without a scripted answer, OK / Yes.
+// Records every box and answers from the test's script. A plain OK box needs no answer; a question
+// (OK / Cancel, Yes / No) that the script does not answer fails the running test, which goes on with
+// the answer that changes nothing (Cancel / No).
 class FakeMessageBoxes final : public MessageBoxes
 {
 public:

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The fakes of modal windows and web views, shared by the window tests and the benchmark.
 
@@ -19,18 +20,27 @@ public:
     QStringList opened; // object names of the windows shown
 };
 
-// A web view that records where it was sent and hands back the markup the test sets.
+// A web view that records where it was sent and hands back the markup the test sets. As the engine
+// does, it answers a read of the markup later, from the event loop, and a read still unanswered when
+// the view goes is answered then, with no markup.
 class FakeWebView final : public WebView
 {
     Q_OBJECT
 
 public:
     using WebView::WebView;
+    ~FakeWebView() override;
     void Navigate(const QString& address) override { navigations.append(address); }
-    void readRootMarkup(std::function<void(const QString&)> done) override { done(rootMarkup); }
+    void readRootMarkup(std::function<void(const QString&)> done) override;
+    int unansweredReads() const { return static_cast<int>(m_reads.size()); }
 
     QStringList navigations;
     QString rootMarkup;
+
+private:
+    void answerReads(const QString& markup);
+
+    std::vector<std::function<void(const QString&)>> m_reads;
 };
 
 class FakeWebViewFactory final : public WebViewFactory
