@@ -1,6 +1,7 @@
 #include "app/frmmainlayout.h"
 #include "platform/ui/anchoredcontrols.h"
 #include "platform/ui/fonts.h"
+#include "settings/ui/windowplacer.h"
 #include "support/mainwindowfixture.h"
 
 #include <QTabWidget>
@@ -183,6 +184,53 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(client()->size(), frmMainClientSize());
         QCOMPARE(control(u"DataGrid1"_s)->geometry(), QRect(px(45), px(7065), px(11535), px(2475)));
+    }
+
+    // Closed moved and enlarged, the window opens the next time where it was, as large as it was,
+    // with its grid and tabs grown; closed maximized, it opens maximized.
+    void placementKeptBetweenStarts_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("moved and enlarged") << false;
+        QTest::newRow("maximized") << true;
+    }
+    void placementKeptBetweenStarts()
+    {
+        QFETCH(bool, maximized);
+        const QList<QRect> screens{QRect(0, 0, 1600, 1000)};
+        const QRect left(QPoint(120, 90), f->window->size() + QSize(200, 100));
+        f->window->setGeometry(left);
+        QTRY_COMPARE(f->window->geometry(), left);
+        if (maximized) {
+            f->window->showMaximized();
+            QTRY_VERIFY(f->window->isMaximized());
+        }
+        f->window->close();
+        WindowPlacer::remember(*f->window, f->ini);
+        QVERIFY(f->ini.ProFileRead(u"WINDOW"_s, u"WIDTH"_s).toInt() > 0);
+
+        frmMain next({ProgramFolder(f->ledger.folder()), f->clock, f->boxes, f->ini, f->dialogs, f->webViews,
+                      f->period, f->item});
+        QVERIFY(next.Form_Load().ok());
+        WindowPlacer::restore(next, f->ini, screens);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.isMaximized(), maximized);
+        QCOMPARE(maximized ? next.normalGeometry() : next.geometry(), left);
+        if (!maximized) {
+            QCOMPARE(next.centralWidget()->size(), frmMainClientSize() + QSize(200, 100));
+            QCOMPARE(next.findChild<QWidget*>(u"DataGrid1"_s)->width(), px(11535) + 200);
+        }
+        next.close();
+    }
+
+    void firstStartCentredAtTheDesignSize()
+    {
+        f->window->hide();
+        WindowPlacer::restore(*f->window, f->ini, {QRect(0, 0, 1600, 1000)});
+        f->window->show();
+        QTRY_COMPARE(client()->size(), frmMainClientSize());
+        QCOMPARE(f->window->geometry().center(), QRect(0, 0, 1600, 1000).center());
     }
 
     void anchoredRect_data()
