@@ -113,8 +113,15 @@ void EntryPanel::cmdUpdate_Click()
         return;
     }
     QString error;
-    if (!rows->updateCurrent(*values, &error))
-        m_context.boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (rows->updateCurrent(*values, &error))
+        return;
+    const LedgerRowSet::Refusal refusal = rows->lastRefusal();
+    m_context.boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::writeFailed(error)
+                                                                  : error,
+                         MsgStyle::Critical);
+    // Another copy changed the row: show the rows as they are stored now.
+    if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
+        m_context.RefreshRows();
 }
 
 void EntryPanel::cmdClear_Click()

@@ -1,7 +1,9 @@
 #include "ledger/ledgerrowset.h"
 
 #include "ledger/fieldtext.h"
+#include "ledger/ledgermessages.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/rowasread.h"
 #include "ledger/storedrows.h"
 #include "ledger/writetransaction.h"
 
@@ -422,12 +424,19 @@ std::optional<LedgerRowSet::Seek> LedgerRowSet::seekByDay(bool descending, qint6
 
 void LedgerRowSet::evictIfNeeded() const
 {
+    // The current row's block stays: 更新 and Delete compare the stored row with what was read of
+    // it, which the panel was loaded from; read again, it could already hold another copy's change.
+    const int kept =
+        hasCurrentRow() && m_current < visibleSnapshotRows() ? snapshotPosition(m_current) / m_blockSize : -1;
     while (m_blocks.size() >= static_cast<size_t>(m_maxBlocks)) {
-        auto oldest = m_blocks.begin();
+        auto oldest = m_blocks.end();
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse)
+            if (it->first != kept &&
+                (oldest == m_blocks.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         }
+        if (oldest == m_blocks.end())
+            break;
         m_blocks.erase(oldest);
     }
 }
@@ -449,6 +458,27 @@ std::optional<LedgerRowSet::Row> LedgerRowSet::readRow(qint64 rowid, QString* er
     return row;
 }
 
+bool LedgerRowSet::rowIsAsRead(const Row& row, QString* error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    switch (RowAsRead::compare(db, row.rowid, row.values, error)) {
+    case RowAsRead::Outcome::Same:
+        return true;
+    case RowAsRead::Outcome::Unreadable:
+        return false;
+    case RowAsRead::Outcome::Changed:
+        if (error)
+            *error = LedgerMessages::rowChangedElsewhere();
+        break;
+    case RowAsRead::Outcome::Deleted:
+        if (error)
+            *error = LedgerMessages::rowDeletedElsewhere();
+        break;
+    }
+    m_refusal = Refusal::RowChangedElsewhere;
+    return false;
+}
+
 namespace {
 
 void bindEntry(QSqlQuery& query, const EntryValues& values)
@@ -464,6 +494,7 @@ void bindEntry(QSqlQuery& query, const EntryValues& values)
 
 bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 {
+    m_refusal = Refusal::Failed;
     if (m_connectionName.isEmpty()) {
         if (error)
             *error = u"no query"_s;
@@ -504,6 +535,7 @@ bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 {
+    m_refusal = Refusal::Failed;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -523,6 +555,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!rowIsAsRead(*current, error))
+        return false;
     QSqlQuery update(db);
     update.prepare(
         u"UPDATE 家計簿 SET 日付 = ?, カテゴリ = ?, 備考 = ?, 金額 = ?, 詳細 = ? WHERE rowid = ?"_s);
@@ -559,6 +593,7 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::deleteCurrent(QString* error)
 {
+    m_refusal = Refusal::Failed;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -577,6 +612,8 @@ bool LedgerRowSet::deleteCurrent(QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!rowIsAsRead(*current, error))
+        return false;
     QSqlQuery remove(db);
     remove.prepare(u"DELETE FROM 家計簿 WHERE rowid = ?"_s);
     remove.addBindValue(current->rowid);

@@ -49,8 +49,18 @@ public:
     QVariant value(int row, int column) const;
 
     bool addNew(const EntryValues& values, QString* error);
+    // Refused when the stored row no longer holds what was last read of it.
     bool updateCurrent(const EntryValues& values, QString* error);
     bool deleteCurrent(QString* error);
+
+    // Why the last write was refused. For every reason but Failed the error is the whole message
+    // for the user.
+    enum class Refusal
+    {
+        Failed,
+        RowChangedElsewhere
+    };
+    Refusal lastRefusal() const { return m_refusal; }
 
     // Reads every row of the current query in order straight from the file, without keeping
     // them: publishing streams the rows this way. The visitor gets the values in column order and
@@ -101,6 +111,7 @@ private:
     QString selectSql(bool descending, const QString& extraWhere) const;
     void bindPeriod(class QSqlQuery& query) const;
     std::optional<Row> readRow(qint64 rowid, QString* error) const;
+    bool rowIsAsRead(const Row& row, QString* error);
     struct Seek
     {
         QString date;
@@ -125,4 +136,5 @@ private:
     int m_blockSize = 128;
     int m_maxBlocks = 128;
     int m_current = -1;
+    Refusal m_refusal = Refusal::Failed;
 };

@@ -51,6 +51,11 @@ bool PeriodFilter::RequeryPeriod()
         RecordSourceText::period(shared.PeriodStart, shared.PeriodEnd), RecordSourceText::newestFirst()));
 }
 
+bool PeriodFilter::RefreshCurrentQuery()
+{
+    return refresh(m_context.Adodc1->recordSource());
+}
+
 void PeriodFilter::txtStart_LostFocus()
 {
     m_context.shared.PeriodStart = m_context.ui.txtStart->text();
@@ -65,7 +70,8 @@ void PeriodFilter::txtEnd_LostFocus()
 
 void PeriodFilter::Command2_Click()
 {
-    refresh(m_context.recordSource.ComposeRecordSource(RecordSourceText::allRows(), RecordSourceText::newestFirst()));
+    refresh(m_context.recordSource.ComposeRecordSource(RecordSourceText::allRows(),
+                                                       RecordSourceText::newestFirst()));
 }
 
 void PeriodFilter::btnSelect_Click()
