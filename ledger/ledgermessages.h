@@ -61,6 +61,27 @@ inline QString deleteFailed(const QString& detail)
     return u"行を削除できませんでした。家計簿は変更されていません。\n(%1)"_s.arg(detail);
 }
 
+// The ledger file at its path is no longer the one the program opened: nothing more is read from
+// or written to it in this run.
+enum class FileLoss
+{
+    Removed,
+    Replaced,
+    Shrunk
+};
+inline QString ledgerFileLost(FileLoss loss, const QString& path)
+{
+    const QString what =
+        loss == FileLoss::Removed
+            ? u"家計簿のファイルが見つかりません。プログラムの実行中に移動されたか削除されました。"_s
+        : loss == FileLoss::Replaced
+            ? u"家計簿のファイルが、プログラムの実行中に別のファイルに置き換えられました。"_s
+            : u"家計簿のファイルが、プログラムの実行中に短く切り詰められました。"_s;
+    return what + u"\n"_s + path +
+           u"\nこのファイルにはもう読み書きしません。入力内容はそのまま残っています。\n"
+           u"ファイルを元に戻してから、プログラムを起動し直してください。"_s;
+}
+
 // Another copy of the program (or another PC on a shared drive) changed or deleted the row after
 // this window read it: the write would undo that change.
 inline QString rowChangedElsewhere()

@@ -362,6 +362,10 @@ std::optional<LedgerRowSet::Seek> LedgerRowSet::seekByDay(bool descending, qint6
 {
     if (!m_dayCounts || skip < m_seekThreshold)
         return std::nullopt;
+    // The day counts are read on a connection of their own, opened by path: never on a file that
+    // is not the one this connection holds (its write-ahead log is not that file's).
+    if (m_fileCheck && m_fileCheck())
+        return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const QString excluded = exclusionClause(true);
 
@@ -458,6 +462,19 @@ std::optional<LedgerRowSet::Row> LedgerRowSet::readRow(qint64 rowid, QString* er
     return row;
 }
 
+bool LedgerRowSet::fileIsTheOneOpened(QString* error)
+{
+    m_refusal = Refusal::Failed;
+    const auto lost = m_fileCheck ? m_fileCheck() : std::nullopt;
+    if (!lost)
+        return true;
+    clear();
+    m_refusal = Refusal::FileLost;
+    if (error)
+        *error = *lost;
+    return false;
+}
+
 bool LedgerRowSet::rowIsAsRead(const Row& row, QString* error)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -494,7 +511,8 @@ void bindEntry(QSqlQuery& query, const EntryValues& values)
 
 bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 {
-    m_refusal = Refusal::Failed;
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (m_connectionName.isEmpty()) {
         if (error)
             *error = u"no query"_s;
@@ -525,6 +543,9 @@ bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    // A row written into a file no longer at the path is stored nowhere: it is not shown.
+    if (!fileIsTheOneOpened(error))
+        return false;
     const int at = rowCount();
     beginInsertRows({}, at, at);
     m_appended.push_back(std::move(*row));
@@ -535,7 +556,8 @@ bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 {
-    m_refusal = Refusal::Failed;
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -577,6 +599,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!fileIsTheOneOpened(error))
+        return false;
 
     const int snapshotRows = visibleSnapshotRows();
     if (m_current >= snapshotRows) {
@@ -593,7 +617,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::deleteCurrent(QString* error)
 {
-    m_refusal = Refusal::Failed;
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -629,6 +654,8 @@ bool LedgerRowSet::deleteCurrent(QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!fileIsTheOneOpened(error))
+        return false;
 
     const int row = m_current;
     beginRemoveRows({}, row, row);
@@ -686,6 +713,11 @@ bool LedgerRowSet::forEachStoredRow(const std::function<bool(const StoredValue*,
 {
     if (m_connectionName.isEmpty())
         return true;
+    if (const auto lost = m_fileCheck ? m_fileCheck() : std::nullopt) {
+        if (error)
+            *error = *lost;
+        return false;
+    }
     QStringList bindings;
     if (m_query.hasPeriod)
         bindings = {m_query.startStored, m_query.endStored};

@@ -5,7 +5,6 @@
 #include "app/focusevents.h"
 #include "app/maincontext.h"
 #include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -29,11 +28,7 @@ bool PeriodFilter::refresh(const QString& recordSource)
     data->setRecordSource(recordSource);
     QString error;
     if (!data->Refresh(&error)) {
-        // A period text that is no date is the user's to correct; anything else is the file's.
-        if (translateRecordSource(recordSource))
-            m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
-        else
-            m_context.boxes.show(LedgerMessages::periodInvalid(), MsgStyle::Critical);
+        m_context.boxes.show(data->refreshFailedMessage(error), MsgStyle::Critical);
         return false;
     }
     if (afterRefresh)

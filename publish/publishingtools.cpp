@@ -55,12 +55,11 @@ void PublishingTools::Command5_Click()
     // The current selection, oldest first: the grid shows this order until the period query runs
     // again when the page browser closes.
     LedgerDataControl* data = m_context.Adodc1;
-    data->setRecordSource(m_context.recordSource.ComposeRecordSource(QString(), RecordSourceText::oldestFirst()));
+    data->setRecordSource(
+        m_context.recordSource.ComposeRecordSource(QString(), RecordSourceText::oldestFirst()));
     QString error;
     if (!data->Refresh(&error)) {
-        m_context.boxes.show(translateRecordSource(data->recordSource()) ? LedgerMessages::readFailed(error)
-                                                                         : LedgerMessages::periodInvalid(),
-                             MsgStyle::Critical);
+        m_context.boxes.show(data->refreshFailedMessage(error), MsgStyle::Critical);
         return;
     }
     if (afterRefresh)
@@ -121,12 +120,13 @@ bool PublishingTools::WritePreviewPage()
 {
     const QString path = m_context.folder.file(u"preview.html"_s);
     QSaveFile file(path);
-    const bool written = openForReplacing(file) &&
-                         PreviewPage::write(file, m_context.ui.txtBiko->text(), m_context.shared.AssociateId) &&
-                         file.commit();
+    const bool written =
+        openForReplacing(file) &&
+        PreviewPage::write(file, m_context.ui.txtBiko->text(), m_context.shared.AssociateId) && file.commit();
     if (!written) {
-        m_context.boxes.show(u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(path, file.errorString()),
-                             MsgStyle::Critical);
+        m_context.boxes.show(
+            u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(path, file.errorString()),
+            MsgStyle::Critical);
         return false;
     }
     return true;
