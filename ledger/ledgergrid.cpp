@@ -114,6 +114,11 @@ void LedgerGrid::DataGrid1_KeyDown(int keyCode)
 
 void LedgerGrid::DataGrid1_MouseUp()
 {
+    // A row of a ledger file no longer at its path is stored nowhere: it is not loaded.
+    if (const auto lost = m_context.Adodc1->checkLedgerFile()) {
+        m_context.boxes.show(*lost, MsgStyle::Critical);
+        return;
+    }
     const FrmMainControls& ui = m_context.ui;
     const LedgerRowSet* rows = m_context.Adodc1->Recordset();
     auto field = [rows](const QString& name) -> std::optional<QString> {

@@ -4,6 +4,7 @@
 #include "support/mainwindowfixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -68,7 +69,9 @@ class TestLedgerFaults : public QObject
         Update,
         Delete,
         ShowAll,
-        CategoryList
+        CategoryList,
+        RowClick,
+        Publish
     };
     // Does the operation as the user does it; the grid's current row is its first row.
     void operate(Operation operation)
@@ -87,6 +90,12 @@ class TestLedgerFaults : public QObject
             break;
         case ShowAll:
             button(u"Command2")->click();
+            break;
+        case RowClick:
+            clickRow(0);
+            break;
+        case Publish:
+            button(u"Command5")->click();
             break;
         case CategoryList: {
             // The list is read afresh, by path, each time it gets the focus.
@@ -267,7 +276,9 @@ private slots:
                        {"更新", Update},
                        {"Delete", Delete},
                        {"全部", ShowAll},
-                       {"category list", CategoryList}};
+                       {"category list", CategoryList},
+                       {"row click", RowClick},
+                       {"HTML出力", Publish}};
         for (const auto& fault : faults) {
             for (const auto& action : actions)
                 QTest::addRow("%s, %s", fault.name, action.name)
@@ -318,8 +329,9 @@ private slots:
         QVERIFY2(failures.first().text.contains(path), qPrintable(failures.first().text));
         QCOMPARE(failures.first().style, MsgStyle::Critical);
         QCOMPARE(panel(), typed);
-        // None of the rows is stored at the ledger's path any more.
+        // None of the rows is stored at the ledger's path any more: none is shown or published.
         QCOMPARE(grid()->model()->rowCount(), 0);
+        QCOMPARE(QDir(f->ledger.folder() + u"/HTML"_s).entryList(QDir::Files), QStringList());
 
         // Every later read or write says so again, and still writes nothing.
         for (const Operation again : {Register, ShowAll}) {
