@@ -6,7 +6,6 @@
 #include "app/notesbox.h"
 #include "app/replacingfile.h"
 #include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
 #include "publish/frmbrowser.h"
 #include "publish/ledgerpublisher.h"
 #include "publish/previewpage.h"
