@@ -44,6 +44,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent)
         return false;
     };
     m_context.RequeryPeriod = [this] { return m_period->RequeryPeriod(); };
+    m_context.RefreshRows = [this] { return m_period->RefreshCurrentQuery(); };
     m_context.Form_Activate = [this] { Form_Activate(); };
     m_context.RefreshNotesPreview = [this] { m_publishing->RefreshNotesPreview(); };
     m_period->afterRefresh = [this] { m_grid->bind(); };

@@ -20,8 +20,8 @@ class WebViewFactory;
 // its collaborators, its members and the operations that several of them call.
 struct MainContext
 {
-    MainContext(QMainWindow* window, ProgramFolder folder, const Clock& clock, MessageBoxes& boxes, IniFile& ini,
-                DialogRunner& dialogs, WebViewFactory& webViews, SharedValues& shared)
+    MainContext(QMainWindow* window, ProgramFolder folder, const Clock& clock, MessageBoxes& boxes,
+                IniFile& ini, DialogRunner& dialogs, WebViewFactory& webViews, SharedValues& shared)
         : window(window), folder(std::move(folder)), clock(clock), boxes(boxes), ini(ini), dialogs(dialogs),
           webViews(webViews), shared(shared)
     {
@@ -49,6 +49,8 @@ struct MainContext
     std::function<void()> ResetEntryPanel;
     std::function<bool()> FillCategoryList;
     std::function<bool()> RequeryPeriod;
+    // Runs the data control's current query again and shows its rows.
+    std::function<bool()> RefreshRows;
     std::function<void()> RefreshNotesPreview;
     std::function<void()> Form_Activate;
 };

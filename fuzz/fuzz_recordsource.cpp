@@ -3,6 +3,8 @@
 #include "fuzztext.h"
 #include "ledger/recordsource.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = fuzzText(data, size);
@@ -28,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(DateText::read(query->startStored).has_value());
         FUZZ_CHECK(DateText::read(query->endStored).has_value());
     }
-    // Two texts that are dates always give their period (a date text holds no "#").
+    // Two texts that are dates always give their period, the earlier day first (a date text holds
+    // no "#").
     if (startDate && endDate) {
         FUZZ_CHECK(query.has_value());
-        FUZZ_CHECK(query->startStored == DateText::storedForm(*startDate));
-        FUZZ_CHECK(query->endStored == DateText::storedForm(*endDate));
+        FUZZ_CHECK(query->startStored == DateText::storedForm(std::min(*startDate, *endDate)));
+        FUZZ_CHECK(query->endStored == DateText::storedForm(std::max(*startDate, *endDate)));
     }
 
     // The data control's connection text gives back the path it was made of.

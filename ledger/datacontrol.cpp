@@ -1,5 +1,6 @@
 #include "ledger/datacontrol.h"
 
+#include "ledger/ledgermessages.h"
 #include "ledger/recordsource.h"
 
 using namespace Qt::StringLiterals;
@@ -7,11 +8,13 @@ using namespace Qt::StringLiterals;
 LedgerDataControl::LedgerDataControl(QObject* parent) : QObject(parent), m_rows(this)
 {
     setObjectName(u"Adodc1"_s);
+    // The row set only asks: it may ask while the grid draws, where its rows cannot go.
+    m_rows.setFileCheck([this] { return fileLost(); });
 }
 
 LedgerDataControl::~LedgerDataControl()
 {
-    m_rows.clear();
+    closeConnection();
 }
 
 void LedgerDataControl::setConnectionString(const QString& text)
@@ -19,7 +22,17 @@ void LedgerDataControl::setConnectionString(const QString& text)
     if (text == m_connectionString)
         return;
     m_connectionString = text;
+    closeConnection();
+}
+
+void LedgerDataControl::closeConnection()
+{
     m_rows.clear();
+    // Closing the last connection checkpoints the write-ahead log into the file it holds and
+    // deletes the log. SQLite skips that for a file deleted or renamed over, but not for one cut
+    // short or emptied in place: the log would be written into what is left of it.
+    if (m_connection && fileLost())
+        m_connection->keepLogOnClose();
     m_connection.reset();
 }
 
@@ -40,7 +53,23 @@ bool LedgerDataControl::ensureConnection(QString* error)
         m_connection.reset();
         return false;
     }
+    m_file.remember(*path);
     return true;
+}
+
+std::optional<QString> LedgerDataControl::fileLost()
+{
+    if (!m_connection)
+        return std::nullopt;
+    return m_file.check();
+}
+
+std::optional<QString> LedgerDataControl::checkLedgerFile()
+{
+    const auto lost = fileLost();
+    if (lost)
+        m_rows.clear(); // none of the rows shown is stored at the path any more
+    return lost;
 }
 
 bool LedgerDataControl::Refresh(QString* error)
@@ -53,5 +82,20 @@ bool LedgerDataControl::Refresh(QString* error)
     }
     if (!ensureConnection(error))
         return false;
+    if (const auto lost = checkLedgerFile()) {
+        if (error)
+            *error = *lost;
+        return false;
+    }
     return m_rows.refresh(m_connection->database(), *query, error);
+}
+
+QString LedgerDataControl::refreshFailedMessage(const QString& error) const
+{
+    if (m_file.isLost())
+        return error;
+    // A period text that is no date is the user's to correct; anything else is the file's.
+    if (!translateRecordSource(m_recordSource))
+        return LedgerMessages::periodInvalid();
+    return LedgerMessages::readFailed(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/ledgerfileidentity.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/sqlconnection.h"
 
@@ -22,17 +23,28 @@ public:
     QString recordSource() const { return m_recordSource; }
 
     // Runs the query text on the connection. A connection that cannot be opened, a query text the
-    // ledger does not run, or a failing query leaves the previous rows and says why.
+    // ledger does not run, or a failing query leaves the previous rows and says why. A ledger file
+    // that is no longer the one the connection opened drops every row.
     bool Refresh(QString* error);
+    // The message for the user after Refresh failed with the given error.
+    QString refreshFailedMessage(const QString& error) const;
+
+    // Nothing while the ledger file at the connection's path is the one the connection opened (or
+    // no connection is open yet); otherwise the message for the user, naming the file, and every
+    // row is dropped.
+    std::optional<QString> checkLedgerFile();
 
     LedgerRowSet* Recordset() { return &m_rows; }
     const LedgerRowSet* Recordset() const { return &m_rows; }
 
 private:
     bool ensureConnection(QString* error);
+    void closeConnection();
+    std::optional<QString> fileLost();
 
     QString m_connectionString;
     QString m_recordSource;
     std::unique_ptr<SqlConnection> m_connection;
+    LedgerFileIdentity m_file;
     LedgerRowSet m_rows;
 };

@@ -31,6 +31,13 @@ EntryPanel::EntryPanel(MainContext& context) : QObject(nullptr), m_context(conte
 
 bool EntryPanel::FillCategoryList(QString* error)
 {
+    // The list is read on a connection of its own, opened by path: never from a file other than
+    // the one the data control holds.
+    if (const auto lost = m_context.Adodc1->checkLedgerFile()) {
+        if (error)
+            *error = *lost;
+        return false;
+    }
     QString reason;
     const auto categories = CategoryList::read(m_context.DatabasePath, &reason);
     if (!categories) {
@@ -96,9 +103,13 @@ void EntryPanel::Command1_Click()
         m_context.boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
+    LedgerRowSet* rows = m_context.Adodc1->Recordset();
     QString error;
-    if (!m_context.Adodc1->Recordset()->addNew(*values, &error)) {
-        m_context.boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (!rows->addNew(*values, &error)) {
+        // Not stored: the panel keeps what was typed.
+        m_context.boxes.show(
+            rows->lastRefusal() == LedgerRowSet::Refusal::Failed ? LedgerMessages::writeFailed(error) : error,
+            MsgStyle::Critical);
         return;
     }
     m_context.ResetEntryPanel();
@@ -113,8 +124,15 @@ void EntryPanel::cmdUpdate_Click()
         return;
     }
     QString error;
-    if (!rows->updateCurrent(*values, &error))
-        m_context.boxes.show(LedgerMessages::writeFailed(error), MsgStyle::Critical);
+    if (rows->updateCurrent(*values, &error))
+        return;
+    const LedgerRowSet::Refusal refusal = rows->lastRefusal();
+    m_context.boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::writeFailed(error)
+                                                                  : error,
+                         MsgStyle::Critical);
+    // Another copy changed the row: show the rows as they are stored now.
+    if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
+        m_context.RefreshRows();
 }
 
 void EntryPanel::cmdClear_Click()

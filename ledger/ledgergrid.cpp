@@ -152,12 +152,24 @@ void LedgerGrid::DataGrid1_KeyDown(int keyCode)
         return;
     }
     QString error;
-    if (!rows->deleteCurrent(&error))
-        m_context.boxes.show(LedgerMessages::deleteFailed(error), MsgStyle::Critical);
+    if (rows->deleteCurrent(&error))
+        return;
+    const LedgerRowSet::Refusal refusal = rows->lastRefusal();
+    m_context.boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::deleteFailed(error)
+                                                                  : error,
+                         MsgStyle::Critical);
+    // Another copy changed or deleted the row: show the rows as they are stored now.
+    if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
+        m_context.RefreshRows();
 }
 
 void LedgerGrid::DataGrid1_MouseUp()
 {
+    // A row of a ledger file no longer at its path is stored nowhere: it is not loaded.
+    if (const auto lost = m_context.Adodc1->checkLedgerFile()) {
+        m_context.boxes.show(*lost, MsgStyle::Critical);
+        return;
+    }
     const FrmMainControls& ui = m_context.ui;
     const LedgerRowSet* rows = m_context.Adodc1->Recordset();
     auto field = [rows](const QString& name) -> std::optional<QString> {

@@ -1,7 +1,9 @@
 #include "ledger/ledgerrowset.h"
 
 #include "ledger/fieldtext.h"
+#include "ledger/ledgermessages.h"
 #include "ledger/ledgerschema.h"
+#include "ledger/rowasread.h"
 #include "ledger/storedrows.h"
 #include "ledger/writetransaction.h"
 
@@ -360,6 +362,10 @@ std::optional<LedgerRowSet::Seek> LedgerRowSet::seekByDay(bool descending, qint6
 {
     if (!m_dayCounts || skip < m_seekThreshold)
         return std::nullopt;
+    // The day counts are read on a connection of their own, opened by path: never on a file that
+    // is not the one this connection holds (its write-ahead log is not that file's).
+    if (m_fileCheck && m_fileCheck())
+        return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const QString excluded = exclusionClause(true);
 
@@ -422,12 +428,19 @@ std::optional<LedgerRowSet::Seek> LedgerRowSet::seekByDay(bool descending, qint6
 
 void LedgerRowSet::evictIfNeeded() const
 {
+    // The current row's block stays: 更新 and Delete compare the stored row with what was read of
+    // it, which the panel was loaded from; read again, it could already hold another copy's change.
+    const int kept =
+        hasCurrentRow() && m_current < visibleSnapshotRows() ? snapshotPosition(m_current) / m_blockSize : -1;
     while (m_blocks.size() >= static_cast<size_t>(m_maxBlocks)) {
-        auto oldest = m_blocks.begin();
+        auto oldest = m_blocks.end();
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse)
+            if (it->first != kept &&
+                (oldest == m_blocks.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         }
+        if (oldest == m_blocks.end())
+            break;
         m_blocks.erase(oldest);
     }
 }
@@ -449,6 +462,40 @@ std::optional<LedgerRowSet::Row> LedgerRowSet::readRow(qint64 rowid, QString* er
     return row;
 }
 
+bool LedgerRowSet::fileIsTheOneOpened(QString* error)
+{
+    m_refusal = Refusal::Failed;
+    const auto lost = m_fileCheck ? m_fileCheck() : std::nullopt;
+    if (!lost)
+        return true;
+    clear();
+    m_refusal = Refusal::FileLost;
+    if (error)
+        *error = *lost;
+    return false;
+}
+
+bool LedgerRowSet::rowIsAsRead(const Row& row, QString* error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    switch (RowAsRead::compare(db, row.rowid, row.values, error)) {
+    case RowAsRead::Outcome::Same:
+        return true;
+    case RowAsRead::Outcome::Unreadable:
+        return false;
+    case RowAsRead::Outcome::Changed:
+        if (error)
+            *error = LedgerMessages::rowChangedElsewhere();
+        break;
+    case RowAsRead::Outcome::Deleted:
+        if (error)
+            *error = LedgerMessages::rowDeletedElsewhere();
+        break;
+    }
+    m_refusal = Refusal::RowChangedElsewhere;
+    return false;
+}
+
 namespace {
 
 void bindEntry(QSqlQuery& query, const EntryValues& values)
@@ -464,6 +511,8 @@ void bindEntry(QSqlQuery& query, const EntryValues& values)
 
 bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 {
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (m_connectionName.isEmpty()) {
         if (error)
             *error = u"no query"_s;
@@ -494,6 +543,9 @@ bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    // A row written into a file no longer at the path is stored nowhere: it is not shown.
+    if (!fileIsTheOneOpened(error))
+        return false;
     const int at = rowCount();
     beginInsertRows({}, at, at);
     m_appended.push_back(std::move(*row));
@@ -504,6 +556,8 @@ bool LedgerRowSet::addNew(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 {
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -523,6 +577,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!rowIsAsRead(*current, error))
+        return false;
     QSqlQuery update(db);
     update.prepare(
         u"UPDATE 家計簿 SET 日付 = ?, カテゴリ = ?, 備考 = ?, 金額 = ?, 詳細 = ? WHERE rowid = ?"_s);
@@ -543,6 +599,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!fileIsTheOneOpened(error))
+        return false;
 
     const int snapshotRows = visibleSnapshotRows();
     if (m_current >= snapshotRows) {
@@ -559,6 +617,8 @@ bool LedgerRowSet::updateCurrent(const EntryValues& values, QString* error)
 
 bool LedgerRowSet::deleteCurrent(QString* error)
 {
+    if (!fileIsTheOneOpened(error))
+        return false;
     if (!hasCurrentRow()) {
         if (error)
             *error = u"no current row"_s;
@@ -577,6 +637,8 @@ bool LedgerRowSet::deleteCurrent(QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!rowIsAsRead(*current, error))
+        return false;
     QSqlQuery remove(db);
     remove.prepare(u"DELETE FROM 家計簿 WHERE rowid = ?"_s);
     remove.addBindValue(current->rowid);
@@ -592,6 +654,8 @@ bool LedgerRowSet::deleteCurrent(QString* error)
             *error = transaction.errorText();
         return false;
     }
+    if (!fileIsTheOneOpened(error))
+        return false;
 
     const int row = m_current;
     beginRemoveRows({}, row, row);
@@ -649,6 +713,11 @@ bool LedgerRowSet::forEachStoredRow(const std::function<bool(const StoredValue*,
 {
     if (m_connectionName.isEmpty())
         return true;
+    if (const auto lost = m_fileCheck ? m_fileCheck() : std::nullopt) {
+        if (error)
+            *error = *lost;
+        return false;
+    }
     QStringList bindings;
     if (m_query.hasPeriod)
         bindings = {m_query.startStored, m_query.endStored};

@@ -49,8 +49,22 @@ public:
     QVariant value(int row, int column) const;
 
     bool addNew(const EntryValues& values, QString* error);
+    // Refused when the stored row no longer holds what was last read of it.
     bool updateCurrent(const EntryValues& values, QString* error);
     bool deleteCurrent(QString* error);
+
+    // Why the last write was refused. For every reason but Failed the error is the whole message
+    // for the user. A lost file also drops every row: none of them is stored at the path any more.
+    enum class Refusal
+    {
+        Failed,
+        FileLost,
+        RowChangedElsewhere
+    };
+    Refusal lastRefusal() const { return m_refusal; }
+    // Asked before and after each write, and before each read that opens the file anew: nothing
+    // while the file at the ledger's path is the one the connection opened, else the message.
+    void setFileCheck(std::function<std::optional<QString>()> check) { m_fileCheck = std::move(check); }
 
     // Reads every row of the current query in order straight from the file, without keeping
     // them: publishing streams the rows this way. The visitor gets the values in column order and
@@ -101,6 +115,8 @@ private:
     QString selectSql(bool descending, const QString& extraWhere) const;
     void bindPeriod(class QSqlQuery& query) const;
     std::optional<Row> readRow(qint64 rowid, QString* error) const;
+    bool fileIsTheOneOpened(QString* error);
+    bool rowIsAsRead(const Row& row, QString* error);
     struct Seek
     {
         QString date;
@@ -125,4 +141,6 @@ private:
     int m_blockSize = 128;
     int m_maxBlocks = 128;
     int m_current = -1;
+    std::function<std::optional<QString>()> m_fileCheck;
+    Refusal m_refusal = Refusal::Failed;
 };

@@ -5,7 +5,6 @@
 #include "app/focusevents.h"
 #include "app/maincontext.h"
 #include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -29,11 +28,7 @@ bool PeriodFilter::refresh(const QString& recordSource)
     data->setRecordSource(recordSource);
     QString error;
     if (!data->Refresh(&error)) {
-        // A period text that is no date is the user's to correct; anything else is the file's.
-        if (translateRecordSource(recordSource))
-            m_context.boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
-        else
-            m_context.boxes.show(LedgerMessages::periodInvalid(), MsgStyle::Critical);
+        m_context.boxes.show(data->refreshFailedMessage(error), MsgStyle::Critical);
         return false;
     }
     if (afterRefresh)
@@ -51,6 +46,11 @@ bool PeriodFilter::RequeryPeriod()
         RecordSourceText::period(shared.PeriodStart, shared.PeriodEnd), RecordSourceText::newestFirst()));
 }
 
+bool PeriodFilter::RefreshCurrentQuery()
+{
+    return refresh(m_context.Adodc1->recordSource());
+}
+
 void PeriodFilter::txtStart_LostFocus()
 {
     m_context.shared.PeriodStart = m_context.ui.txtStart->text();
@@ -65,7 +65,8 @@ void PeriodFilter::txtEnd_LostFocus()
 
 void PeriodFilter::Command2_Click()
 {
-    refresh(m_context.recordSource.ComposeRecordSource(RecordSourceText::allRows(), RecordSourceText::newestFirst()));
+    refresh(m_context.recordSource.ComposeRecordSource(RecordSourceText::allRows(),
+                                                       RecordSourceText::newestFirst()));
 }
 
 void PeriodFilter::btnSelect_Click()

@@ -17,6 +17,9 @@ public:
     // Shows the shared period in the boxes and runs its query, newest first. False (after the
     // message) when the query failed; the grid then keeps its rows.
     bool RequeryPeriod();
+    // Runs the data control's current query again (period or every row, in its order) and shows
+    // its rows: after a write was refused because the row had changed elsewhere.
+    bool RefreshCurrentQuery();
     void txtStart_LostFocus();
     void txtEnd_LostFocus();
     void Command2_Click();

@@ -6,10 +6,10 @@
 // The query texts of the data control, kept as the program composes them, and their translation
 // into a query the SQLite ledger can run.
 namespace RecordSourceText {
-QString allRows();                                              // select * from 家計簿
-QString period(const QString& start, const QString& end);     // ... where 日付 between #start# AND #end#
-QString newestFirst();                                          // order by 日付 desc
-QString oldestFirst();                                          // order by 日付
+QString allRows();                                        // select * from 家計簿
+QString period(const QString& start, const QString& end); // ... where 日付 between #start# AND #end#
+QString newestFirst();                                    // order by 日付 desc
+QString oldestFirst();                                    // order by 日付
 QString categoryList();
 QString connectionText(const QString& databasePath);
 // The database path of a connection text; nothing when the text is not one the program makes.
@@ -28,8 +28,9 @@ public:
     QString OrderingPart;
 };
 
-// A record-source text in the form the ledger runs: the optional period as stored dates, and the
-// direction. The period texts are read as dates and are bound, never pasted into SQL.
+// A record-source text in the form the ledger runs: the optional period as stored dates, the
+// earlier first, and the direction. The period texts are read as dates and are bound, never pasted
+// into SQL.
 struct LedgerQuery
 {
     bool hasPeriod = false;

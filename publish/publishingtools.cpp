@@ -6,7 +6,6 @@
 #include "app/notesbox.h"
 #include "app/replacingfile.h"
 #include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
 #include "publish/frmbrowser.h"
 #include "publish/ledgerpublisher.h"
 #include "publish/previewpage.h"
@@ -59,9 +58,7 @@ void PublishingTools::Command5_Click()
         m_context.recordSource.ComposeRecordSource(QString(), RecordSourceText::oldestFirst()));
     QString error;
     if (!data->Refresh(&error)) {
-        m_context.boxes.show(translateRecordSource(data->recordSource()) ? LedgerMessages::readFailed(error)
-                                                                         : LedgerMessages::periodInvalid(),
-                             MsgStyle::Critical);
+        m_context.boxes.show(data->refreshFailedMessage(error), MsgStyle::Critical);
         return;
     }
     if (afterRefresh)

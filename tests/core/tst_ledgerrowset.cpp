@@ -1,3 +1,4 @@
+#include "ledger/ledgermessages.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/sqlconnection.h"
 #include "support/testledger.h"
@@ -60,14 +61,15 @@ private slots:
         QList<QVariantList> rows;
         // 300 rows over 40 days, several on each day, so equal dates need the stable order.
         for (int i = 0; i < 300; ++i)
-            rows.append({QDate(2008, 2, 15).addDays(i % 40).toString(u"yyyy-MM-dd"), u"c%1"_s.arg(i), QString(),
-                          -i, QString()});
+            rows.append({QDate(2008, 2, 15).addDays(i % 40).toString(u"yyyy-MM-dd"), u"c%1"_s.arg(i),
+                         QString(), -i, QString()});
         m_ledger->addRows(rows);
         m_connection = std::make_unique<SqlConnection>(m_ledger->databasePath());
         m_rows = std::make_unique<LedgerRowSet>();
-        m_tester = std::make_unique<QAbstractItemModelTester>(m_rows.get(),
-                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
-        m_rows->setCacheLimits(7, 3); // small blocks and few of them: reads come from both ends and are dropped
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            m_rows.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_rows->setCacheLimits(7,
+                               3); // small blocks and few of them: reads come from both ends and are dropped
     }
     void cleanup()
     {
@@ -170,8 +172,10 @@ private slots:
         QFETCH(QString, trigger);
         QFETCH(int, operation);
         QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-01"_s, u"2008-03-05"_s, true}, &error));
-        QVERIFY(m_ledger->exec(u"CREATE TRIGGER refuse %1 ON 家計簿 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger)));
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-01"_s, u"2008-03-05"_s, true},
+                                &error));
+        QVERIFY(m_ledger->exec(
+            u"CREATE TRIGGER refuse %1 ON 家計簿 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(trigger)));
         const QStringList before = shown(*m_rows);
         const QStringList fileBefore = m_ledger->rows();
         m_rows->setCurrentRow(2);
@@ -194,10 +198,92 @@ private slots:
         QCOMPARE(m_rows->currentRow(), 2);
     }
 
+    // Another copy of the program (or another PC on a shared drive) changed or deleted the row
+    // after this row set read it. Writing over it would undo that change without a word: the write
+    // is refused and nothing is written. A row written back unchanged, or a change to another row,
+    // is no reason to refuse.
+    void changedElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("elsewhere"); // run on another connection; %1 is the row's rowid
+        QTest::addColumn<QString>("message");
+        const QString changed = LedgerMessages::rowChangedElsewhere();
+        const QString deleted = LedgerMessages::rowDeletedElsewhere();
+        for (const bool deleting : {false, true}) {
+            const char* operation = deleting ? "delete" : "update";
+            const auto row = [&](const char* name, const QString& sql, const QString& message) {
+                QTest::addRow("%s, %s", operation, name) << deleting << sql << message;
+            };
+            row("amount changed", u"UPDATE 家計簿 SET 金額 = 金額 - 1 WHERE rowid = %1"_s, changed);
+            row("details changed", u"UPDATE 家計簿 SET 詳細 = '別の' WHERE rowid = %1"_s, changed);
+            row("empty notes made Null", u"UPDATE 家計簿 SET 備考 = NULL WHERE rowid = %1"_s, changed);
+            row("Null category made empty", u"UPDATE 家計簿 SET カテゴリ = '' WHERE rowid = %1"_s, changed);
+            row("amount made a text", u"UPDATE 家計簿 SET 金額 = 'x' WHERE rowid = %1"_s, changed);
+            row("deleted", u"DELETE FROM 家計簿 WHERE rowid = %1"_s, deleted);
+            row("written back unchanged", u"UPDATE 家計簿 SET 詳細 = 詳細, 備考 = 備考 WHERE rowid = %1"_s,
+                QString());
+            row("another row changed",
+                u"UPDATE 家計簿 SET 金額 = 0 WHERE rowid <> %1 AND 日付 = '2008-03-03'"_s, QString());
+        }
+    }
+    void changedElsewhere()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        // The newest row of the day, so the first row shown: an empty notes text and a Null category.
+        const qint64 rowid = m_ledger->addRow(u"2008-03-03"_s, QVariant(), u"対象"_s, -7);
+        QVERIFY(rowid > 0);
+        QVERIFY(m_ledger->exec(u"UPDATE 家計簿 SET 備考 = '' WHERE rowid = %1"_s.arg(rowid)));
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-03"_s, u"2008-03-03"_s, true},
+                                &error));
+        QCOMPARE(m_rows->value(0, m_rows->columnOf(u"詳細"_s)).toString(), u"対象"_s);
+        QVERIFY(m_rows->rowCount() > 1);
+        const QStringList before = shown(*m_rows);
+
+        QVERIFY(m_ledger->exec(elsewhere.arg(rowid)));
+        const QStringList stored = m_ledger->rows();
+        m_rows->setCurrentRow(0);
+        const bool written = deleting ? m_rows->deleteCurrent(&error)
+                                      : m_rows->updateCurrent(entry(u"2008-03-04"_s, u"上書き"_s, 1), &error);
+        if (message.isEmpty()) {
+            QVERIFY2(written, qPrintable(error));
+            QVERIFY(m_ledger->rows() != stored);
+            return;
+        }
+        QVERIFY(!written);
+        QCOMPARE(m_rows->lastRefusal(), LedgerRowSet::Refusal::RowChangedElsewhere);
+        QCOMPARE(error, message);
+        QCOMPARE(m_ledger->rows(), stored);
+        QCOMPARE(shown(*m_rows), before);
+        QCOMPARE(m_rows->currentRow(), 0);
+    }
+
+    // Scrolling far away and back reads rows again, but not the current row: the panel was loaded
+    // from what was first read of it, so a change made elsewhere since is still found.
+    void changedElsewhereWhileScrolledAway()
+    {
+        QString error;
+        QVERIFY(m_rows->refresh(m_connection->database(), {false, {}, {}, true}, &error));
+        m_rows->setCurrentRow(1);
+        const qint64 amount = m_rows->currentValue(u"金額"_s)->toLongLong();
+        const qint64 farAmount = m_rows->value(10, 3).toLongLong();
+        QVERIFY(m_ledger->exec(u"UPDATE 家計簿 SET 金額 = 金額 - 1"_s));
+        shown(*m_rows); // every block read in turn: the first ones are dropped
+        QCOMPARE(m_rows->value(10, 3).toLongLong(), farAmount - 1); // read again
+        QCOMPARE(m_rows->currentValue(u"金額"_s)->toLongLong(), amount);
+        const QStringList stored = m_ledger->rows();
+        QVERIFY(!m_rows->updateCurrent(entry(u"2008-03-04"_s, u"上書き"_s, 1), &error));
+        QCOMPARE(error, LedgerMessages::rowChangedElsewhere());
+        QCOMPARE(m_ledger->rows(), stored);
+    }
+
     void noCurrentRow()
     {
         QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"1990-01-01"_s, u"1990-01-31"_s, true}, &error));
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"1990-01-01"_s, u"1990-01-31"_s, true},
+                                &error));
         QCOMPARE(m_rows->rowCount(), 0);
         QCOMPARE(m_rows->currentRow(), -1);
         QVERIFY(!m_rows->updateCurrent(entry(u"2008-03-02"_s, u"x"_s, 1), &error));
@@ -210,13 +296,15 @@ private slots:
     {
         m_ledger->addRow(u"2008-03-03"_s, QVariant(), QVariant(), QVariant(), QVariant());
         QString error;
-        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-03"_s, u"2008-03-03"_s, true}, &error));
+        QVERIFY(m_rows->refresh(m_connection->database(), {true, u"2008-03-03"_s, u"2008-03-03"_s, true},
+                                &error));
         QVERIFY(m_rows->rowCount() > 0);
         const QModelIndex notes = m_rows->index(0, m_rows->columnOf(u"備考"_s));
         QCOMPARE(m_rows->data(notes).toString(), QString());
         QVERIFY(m_rows->currentValue(u"備考"_s)->isNull());
         QCOMPARE(m_rows->headerData(0, Qt::Horizontal).toString(), u"日付"_s);
-        QCOMPARE(m_rows->columnNames(), (QStringList{u"日付"_s, u"カテゴリ"_s, u"詳細"_s, u"金額"_s, u"備考"_s}));
+        QCOMPARE(m_rows->columnNames(),
+                 (QStringList{u"日付"_s, u"カテゴリ"_s, u"詳細"_s, u"金額"_s, u"備考"_s}));
         QCOMPARE(m_rows->data(m_rows->index(0, 0)).toString(), u"2008/03/03"_s);
     }
 
@@ -232,7 +320,8 @@ private slots:
                 return true;
             },
             &error));
-        QStringList expected = fromFile(m_ledger->databasePath(), u"WHERE rowid <> (SELECT max(rowid) FROM 家計簿)"_s, false);
+        QStringList expected =
+            fromFile(m_ledger->databasePath(), u"WHERE rowid <> (SELECT max(rowid) FROM 家計簿)"_s, false);
         expected.append(u"2000-01-01|added|1"_s);
         QCOMPARE(streamed, expected);
     }

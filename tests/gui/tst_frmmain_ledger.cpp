@@ -196,8 +196,10 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::newRow("all empty") << QString() << QString() << QString() << LedgerMessages::dateRequired();
-        QTest::newRow("no category") << u"2008/03/21"_s << QString() << QString() << LedgerMessages::categoryRequired();
-        QTest::newRow("no amount") << u"2008/03/21"_s << u"食費"_s << QString() << LedgerMessages::amountRequired();
+        QTest::newRow("no category") << u"2008/03/21"_s << QString() << QString()
+                                     << LedgerMessages::categoryRequired();
+        QTest::newRow("no amount") << u"2008/03/21"_s << u"食費"_s << QString()
+                                   << LedgerMessages::amountRequired();
     }
     void requiredFieldsInOrder()
     {
@@ -394,7 +396,8 @@ private slots:
         f->boxes.answers = {MsgAnswer::Ok};
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QCOMPARE(f->boxes.texts(), (QStringList{u"1行目のデータをクリアしますか？"_s, LedgerMessages::noCurrentRow()}));
+        QCOMPARE(f->boxes.texts(),
+                 (QStringList{u"1行目のデータをクリアしますか？"_s, LedgerMessages::noCurrentRow()}));
         QCOMPARE(f->ledger.rowCount(), 5);
         clickRow(0);
         QCOMPARE(f->boxes.texts().last(), LedgerMessages::rowLoadFailed());
@@ -524,6 +527,21 @@ private slots:
         QCOMPARE(gridRows().first().left(10), u"2008/04/01"_s);
         QCOMPARE(gridRows().last().left(10), u"2008/02/29"_s);
         QCOMPARE(gridRows().size(), 5);
+    }
+
+    void periodTypedBackwards()
+    {
+        // A start after the end lists the same rows as the period typed in order.
+        typeAndLeave(box(u"txtStart"), u"2008/03/31"_s);
+        typeAndLeave(box(u"txtEnd"), u"2008/03/01"_s);
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(gridRows(), (QStringList{u"2008/03/31||月末|0|"_s, u"2008/03/15|給与|給料|200000|"_s,
+                                          u"2008/03/01|食費|月初|-1500|<b>a</b>\r\nb"_s}));
+        // The boxes and the period keep what was typed.
+        QCOMPARE(box(u"txtStart")->text(), u"2008/03/31"_s);
+        QCOMPARE(box(u"txtEnd")->text(), u"2008/03/01"_s);
+        QCOMPARE(f->shared.PeriodStart, u"2008/03/31"_s);
+        QCOMPARE(f->shared.PeriodEnd, u"2008/03/01"_s);
     }
 
     void badPeriodTexts_data()
