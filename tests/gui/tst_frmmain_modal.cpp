@@ -1,19 +1,26 @@
 #include "app/clickablelabel.h"
 #include "app/cp932.h"
+#include "app/qtmessageboxes.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 // The windows the main window opens modal (the page browser after HTML出力 and from HTML確認, the
-// settings dialog, the period dialog): one at a time, whatever arrives while one is open.
+// settings dialog, the period dialog): one at a time, whatever arrives while one is open, and a
+// close request that comes meanwhile waits for it.
 class TestFrmMainModal : public QObject
 {
     Q_OBJECT
@@ -75,6 +82,14 @@ class TestFrmMainModal : public QObject
                 pages += int(Cp932::decode(file.readAll()).count(u"<!DOCTYPE"_s));
         }
         return pages;
+    }
+    QStringList gridDates() const
+    {
+        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out.append(grid->model()->index(r, 0).data().toString());
+        return out;
     }
 
 private slots:
@@ -148,6 +163,86 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->dialogs.opened, QStringList{u"frmBrowser"_s});
         QCOMPARE(publishedPages(), 1);
+    }
+
+    void aCloseWhileAModalWindowIsOpenWaitsForIt_data()
+    {
+        QTest::addColumn<int>("trigger");
+        QTest::newRow("page browser after HTML出力") << int(Button);
+        QTest::newRow("HTML確認") << int(ViewMenu);
+        QTest::newRow("設定") << int(SettingMenu);
+        QTest::newRow("絞込み") << int(PeriodButton);
+    }
+    void aCloseWhileAModalWindowIsOpenWaitsForIt()
+    {
+        QFETCH(int, trigger);
+        bool openAfterClose = false;
+        bool dismissed = false;
+        bool mainOpenWhenDismissed = false;
+        f->dialogs.script = [&](QDialog& dialog) {
+            // What the user had begun in the window, never confirmed.
+            if (auto* start = dialog.findChild<QCalendarWidget*>(u"calStart"_s))
+                start->setSelectedDate(QDate(2008, 2, 1));
+            if (auto* id = dialog.findChild<QLineEdit*>(u"txtAmzID"_s))
+                id->setText(u"other-22"_s);
+            f->window->close();
+            openAfterClose = dialog.isVisible() && f->window->isVisible();
+            // The window is dismissed as its close box would, while the main window waits.
+            dismissed = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
+            mainOpenWhenDismissed = f->window->isVisible();
+        };
+        fire(Trigger(trigger));
+        QVERIFY(openAfterClose);
+        QVERIFY(dismissed);
+        QVERIFY(mainOpenWhenDismissed);
+        // The handler ran to its end: the main window became active again and showed the period,
+        // newest first, as it was.
+        QCOMPARE(gridDates(), (QStringList{u"2008/03/20"_s, u"2008/03/01"_s}));
+        QCOMPARE(f->shared.PeriodStart, u"2008/03/01"_s);
+        QCOMPARE(f->ini.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s), QString());
+        QCOMPARE(f->boxes.texts(), QStringList());
+        // Then the main window closes.
+        QTRY_VERIFY(!f->window->isVisible());
+        QCOMPARE(f->dialogs.opened.size(), 1);
+    }
+
+    void aCloseWhileAMessageBoxIsOpenAnswersItFirst_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(MsgStyle::Critical) << int(MsgAnswer::Ok);
+        QTest::newRow("OK/Cancel") << int(MsgStyle::OkCancel) << int(MsgAnswer::Cancel);
+        QTest::newRow("Yes/No") << int(MsgStyle::YesNo) << int(MsgAnswer::No);
+    }
+    void aCloseWhileAMessageBoxIsOpenAnswersItFirst()
+    {
+        QFETCH(int, style);
+        QFETCH(int, answer);
+        // A box on the screen, as a handler of the main window shows one; the close request comes
+        // while it is open.
+        QtMessageBoxes boxes(f->window.get());
+        bool boxWasOpen = false;
+        QTimer::singleShot(0, f->window.get(), [&] {
+            boxWasOpen = QApplication::activeModalWidget() != nullptr;
+            f->window->close();
+        });
+        bool answeredByHand = false;
+        QTimer rescue; // answers the box when the close did not, so that the test ends
+        rescue.setSingleShot(true);
+        connect(&rescue, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                answeredByHand = true;
+                box->reject();
+            }
+        });
+        rescue.start(5000);
+        const int given = boxes.show(u"不正な値が入力されています。"_s, style);
+        QVERIFY(boxWasOpen);
+        QVERIFY(!answeredByHand);
+        QCOMPARE(given, answer);
+        // The handler that showed the box goes on with the main window still there.
+        QVERIFY(f->window->isVisible());
+        QTRY_VERIFY(!f->window->isVisible());
     }
 };
 
