@@ -36,7 +36,7 @@ int runTanukeiWeb(int argc, char** argv)
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"tanukeiWEB"_s);
-    StopSignals stopSignals;
+    StopSignals stopSignals; // before the main window, so that it goes after it
     Fonts::registerSubstitutes();
 
     const ProgramFolder folder = ProgramFolder::ofApplication();

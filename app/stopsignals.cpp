@@ -67,8 +67,8 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
 
 StopSignals::~StopSignals()
 {
-    // What runs after this (the windows going, the ledger closing) is over quickly; a stop
-    // request then ends the program as the default does.
+    // Made before the main window, this goes after it, once the ledger is closed: a stop request
+    // that comes later ends the process as the default does.
     if (m_notifier) {
         for (const int signalNumber : kStopSignals)
             setHandler(signalNumber, SIG_DFL);
