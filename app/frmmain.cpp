@@ -14,9 +14,12 @@
 #include "settings/frmselect.h"
 #include "settings/inifile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -102,8 +105,50 @@ bool frmMain::resetEntryPanel(QString* error)
     return categoriesRead;
 }
 
+namespace {
+
+// The modal window or message box on top, if one is open.
+QWidget* openModalWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible() && window->isModal())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void frmMain::closeInOrder()
+{
+    if (QWidget* modal = openModalWindow()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
+    if (m_context.modalWindows.isBusy()) {
+        // The handler that opened a modal window has not returned yet.
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
+    close();
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Closed under a modal window or box, the window would be gone while the handler that opened
+    // it still runs, and the program could end without that handler having finished.
+    if (m_context.modalWindows.isBusy() || openModalWindow()) {
+        event->ignore();
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
     // Every file is closed by the operation that opened it, and every row was written through
     // when it changed: nothing is left to save.
     event->accept();

@@ -44,6 +44,12 @@ public:
 
     void ResetEntryPanel();
 
+    // Closes the window once nothing it opened modal is open any more. A modal window or message
+    // box still open is dismissed first, as its close box would dismiss it, and the handler that
+    // opened it runs to its end; then the window closes and the program ends as after any close.
+    // A close request that arrives while a modal window is open goes this way too.
+    void closeInOrder();
+
     const FrmMainControls& controls() const { return m_context.ui; }
     PublishingTools& publishing() { return *m_publishing; }
     MainContext& context() { return m_context; }

@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/frmmaincontrols.h"
 #include "app/messageboxes.h"
+#include "app/modalwindowgate.h"
 #include "app/programfolder.h"
 #include "app/sharedvalues.h"
 #include "ledger/recordsource.h"
@@ -44,6 +45,7 @@ struct MainContext
     RecordSourceComposer recordSource;
     QDate wkCal; // the day the program started: the default period's month
     qint64 RunningTotal = 0;
+    ModalWindowGate modalWindows; // one modal window (page browser, period, settings) at a time
 
     // Operations of the window that its companions call.
     std::function<void()> ResetEntryPanel;

@@ -7,6 +7,7 @@
 #include "app/frmmain.h"
 #include "app/qtmessageboxes.h"
 #include "app/sharedvalues.h"
+#include "app/stopsignals.h"
 #include "ledger/ledgerfile.h"
 #include "publish/enginewebview.h"
 #include "settings/errorlog.h"
@@ -31,9 +32,11 @@ void prepareWebEngineEnvironment()
 
 int runTanukeiWeb(int argc, char** argv)
 {
+    StopSignals::ignoreBrokenPipes();
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"tanukeiWEB"_s);
+    StopSignals stopSignals; // before the main window, so that it goes after it
     Fonts::registerSubstitutes();
 
     const ProgramFolder folder = ProgramFolder::ofApplication();
@@ -54,6 +57,8 @@ int runTanukeiWeb(int argc, char** argv)
 
     frmMain window({folder, clock, boxes, ini, dialogs, webViews, shared});
     boxes.setOwner(&window);
+    // Asked to stop by the system, the program closes its windows and ends as after a close.
+    QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);
     QString error;
     if (!window.Form_Load(&error)) {
         boxes.show(u"家計簿を読み込めないため終了します。\n%1\n(%2)"_s.arg(window.context().DatabasePath, error),
@@ -67,5 +72,7 @@ int runTanukeiWeb(int argc, char** argv)
     window.controls().txtDate->setFocus(Qt::OtherFocusReason);
     if (!window.context().RequeryPeriod())
         return 1;
+    if (stopSignals.wasRequested())
+        return 0; // asked to stop while a message box of the start-up was open
     return app.exec();
 }

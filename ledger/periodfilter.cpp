@@ -73,8 +73,10 @@ void PeriodFilter::btnSelect_Click()
 {
     if (!makePeriodDialog)
         return;
-    std::unique_ptr<QDialog> dialog(makePeriodDialog());
-    m_context.dialogs.runModal(*dialog);
-    dialog.reset();
-    m_context.Form_Activate();
+    m_context.modalWindows.run([this] {
+        std::unique_ptr<QDialog> dialog(makePeriodDialog());
+        m_context.dialogs.runModal(*dialog);
+        dialog.reset();
+        m_context.Form_Activate();
+    });
 }

@@ -43,6 +43,12 @@ PublishingTools::~PublishingTools() = default;
 
 void PublishingTools::Command5_Click()
 {
+    // A second click while a publication or its page browser is opening or open is ignored.
+    m_context.modalWindows.run([this] { publish(); });
+}
+
+void PublishingTools::publish()
+{
     m_context.RunningTotal = 0;
     QString message;
     const auto target = m_publisher->prepareTarget(&message);
@@ -86,16 +92,18 @@ void PublishingTools::showPageBrowser()
 
 void PublishingTools::mHTMLview_Click()
 {
-    showPageBrowser();
+    m_context.modalWindows.run([this] { showPageBrowser(); });
 }
 
 void PublishingTools::mSetting_Click()
 {
-    {
-        frmSetting settings(m_context.ini, m_context.boxes, m_context.window);
-        m_context.dialogs.runModal(settings);
-    }
-    m_context.Form_Activate();
+    m_context.modalWindows.run([this] {
+        {
+            frmSetting settings(m_context.ini, m_context.boxes, m_context.window);
+            m_context.dialogs.runModal(settings);
+        }
+        m_context.Form_Activate();
+    });
 }
 
 void PublishingTools::cmdAmazon_Click()

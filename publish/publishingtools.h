@@ -32,6 +32,7 @@ public:
     bool openBrowserAfterPublishing = true;
 
 private:
+    void publish();
     void showPageBrowser();
 
     MainContext& m_context;
