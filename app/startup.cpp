@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/frmmain.h"
 #include "app/programfolderchoice.h"
+#include "app/stopsignals.h"
 #include "ledger/ledgerfile.h"
 #include "ledger/period.h"
 #include "links/itemstate.h"
@@ -76,7 +77,7 @@ std::optional<std::pair<ProgramFolder, FolderLock>> openProgramFolder(const QStr
 }
 
 // The program's run in its folder: the collaborators, the ledger's check, the main window.
-int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes)
+int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes, StopSignals& stopSignals)
 {
     SystemClock clock;
     SyslogEventLog eventLog;
@@ -95,6 +96,8 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
 
     frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
     boxes.setOwner(&window);
+    // Asked to stop by the system, the program closes its windows and ends as after a close.
+    QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);
     if (const Result<void> loaded = window.Form_Load(); !loaded) {
         boxes.show(
             u"家計簿を読み込めないため終了します。\n%1\n(%2)"_s.arg(window.databasePath(), loaded.message()),
@@ -106,6 +109,8 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     window.controls().txtDate->setFocus(Qt::OtherFocusReason);
     if (!window.RequeryPeriod())
         return 1;
+    if (stopSignals.wasRequested())
+        return 0; // asked to stop while a message box of the start-up was open
     const int status = app.exec();
     WindowPlacer::remember(window, ini);
     return status;
@@ -115,6 +120,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
 
 int runTanukeiWeb(int argc, char** argv)
 {
+    StopSignals::ignoreBrokenPipes();
     // Help and version need no display: answer them before the application object wants one.
     if (const CommandLine early = readCommandLine(argumentsOf(argc, argv));
         early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion) {
@@ -132,6 +138,7 @@ int runTanukeiWeb(int argc, char** argv)
         print(stderr, command.message);
         return 2;
     }
+    StopSignals stopSignals; // before the main window, so that it goes after it
     Fonts::registerSubstitutes();
 
     QtMessageBoxes boxes;
@@ -139,5 +146,5 @@ int runTanukeiWeb(int argc, char** argv)
     const auto opened = openProgramFolder(command.folder, boxes);
     if (!opened)
         return 1;
-    return runInFolder(app, opened->first, boxes);
+    return runInFolder(app, opened->first, boxes, stopSignals);
 }
