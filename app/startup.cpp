@@ -77,7 +77,8 @@ std::optional<std::pair<ProgramFolder, FolderLock>> openProgramFolder(const QStr
 }
 
 // The program's run in its folder: the collaborators, the ledger's check, the main window.
-int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes, StopSignals& stopSignals)
+int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes,
+                StopSignals& stopSignals)
 {
     SystemClock clock;
     SyslogEventLog eventLog;

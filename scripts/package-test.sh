@@ -5,7 +5,7 @@
 #   3. installs it with apt, starts the installed program under Xvfb with a fresh HOME and checks
 #      that it maps its window and lays out ~/.local/share/tanukeiWEB from the templates, that a
 #      second copy on the same folder is refused, and that, enlarged and asked to stop, it ends
-#      in order and keeps its size in [WINDOW] of tanukei.ini;
+#      in order, keeps its size in [WINDOW] of tanukei.ini and opens at that size again;
 #   4. removes the package again.
 #
 #   scripts/package-test.sh [BUILD_FOLDER]     (default: build, configured and built when needed)
@@ -133,8 +133,20 @@ grep -q "WIDTH=1200" "$data/tanukei.ini" || { cat "$data/tanukei.ini"; fail "its
 echo "   ended in order; tanukei.ini keeps: $(tr -d '\r' <"$data/tanukei.ini" | tr '\n' ' ')"
 [ ! -e "$data/tanukei.mdb-wal" ] || fail "the ledger's write-ahead log was left behind"
 
+echo "== started again, it opens where it was left"
+start >"$work/again.log" 2>&1 & program=$!
+window=$(window_of "$program" 60) || true
+[ -n "$window" ] || { cat "$work/again.log"; fail "the program mapped no window"; }
+size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = 1200x900 ] || fail "it opened at $size"
+echo "   opened at $size"
+kill -TERM "$program"
+wait "$program" || fail "it ended with status $? after SIGTERM"
+program=""
+
 echo "== removing it"
 apt_get purge -y -qq tanukeiweb >/dev/null
+hash -r
 ! command -v tanukeiWEB >/dev/null || fail "tanukeiWEB is still installed"
 [ -f "$data/tanukei.mdb" ] || fail "removing the package took the user's ledger"
 echo "   removed; the user's ledger stays in ~/.local/share/tanukeiWEB"
