@@ -91,7 +91,9 @@ for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
 home="$work/home"
 mkdir -p "$home"
 # Run in the background, the program itself is the job, so that its windows are found by its pid.
-start() { exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" tanukeiWEB "$@"; }
+# It starts as from a desktop: on the X display (build.sh test has the suites' offscreen platform
+# set), with the fresh home and the data folder's default.
+start() { exec env -u QT_QPA_PLATFORM -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" tanukeiWEB "$@"; }
 window_of() { timeout "$2" xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
 
 start >"$work/first.log" 2>&1 & program=$!
