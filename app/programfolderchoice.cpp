@@ -1,11 +1,12 @@
 #include "app/programfolderchoice.h"
 
+#include "platform/replacingfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,16 +43,6 @@ int makeFolder(const QString& folder, mode_t mode)
     if (::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), mode) != 0 && errno != EEXIST)
         return errno;
     return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
-}
-
-int syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int result = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
-    ::close(fd);
-    return result;
 }
 
 QString cannotWrite(const QString& path, const QString& reason)
