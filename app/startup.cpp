@@ -33,7 +33,11 @@ void prepareWebEngineEnvironment()
     // The web engine's sandbox refuses to start for the superuser.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program draws without OpenGL, its web views too (publish/ui/enginemoduleview): on X11 the
+    // window system's OpenGL is not even looked up, so neither the start nor the first web view
+    // loads an OpenGL driver (a software one alone is some 50 MB). A choice the user made stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 namespace {
@@ -85,7 +89,8 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     ErrorLog errorLog(eventLog, clock, boxes);
     IniFile ini(folder, boxes, errorLog);
     QtDialogRunner dialogs;
-    EngineWebViewFactory webViews;
+    EngineWebViewFactory webViews(EngineModule::locate(QCoreApplication::applicationDirPath(),
+                                                       QStringLiteral(TANUKEI_ENGINE_FROM_BIN)));
     LedgerPeriod period;
     ItemState item;
 

@@ -4,5 +4,5 @@
 // returns the exit status.
 int runTanukeiWeb(int argc, char** argv);
 
-// Settings the web engine needs before the application object exists.
+// Settings the display and the web engine need before the application object exists.
 void prepareWebEngineEnvironment();

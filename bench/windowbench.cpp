@@ -7,10 +7,10 @@
 #include "links/itemstate.h"
 #include "measure.h"
 #include "platform/ui/fonts.h"
-#include "publish/ui/enginewebview.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
+#include "support/engineviews.h"
 #include "support/uifakes.h"
 #include "text/datetext.h"
 
@@ -99,7 +99,7 @@ private:
     ErrorLog m_errorLog;
     IniFile m_ini;
     ScriptedDialogRunner m_dialogs; // the benchmark opens no modal window on purpose
-    EngineWebViewFactory m_webViews;
+    EngineWebViewFactory m_webViews{builtEngineModule()};
     LedgerPeriod m_period;
     ItemState m_item;
     PaintCounter m_paints; // outlives the window it watches

@@ -1,68 +1,13 @@
 #include "publish/ui/enginewebview.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-// Keeps the scripts of a page away from local files. The notes are shown in local pages and carry
-// scripts pasted from elsewhere: such a script must not read a file of the user. A local file may
-// still be shown as a page, or as a stylesheet, script, image, font or media of one; what a script
-// could read (XMLHttpRequest, fetch, a frame or object, a worker) is refused.
-class LocalFileGuard final : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        if (info.requestUrl().isLocalFile() && !isShownAsPartOfAPage(info.resourceType()))
-            info.block(true);
-    }
-
-private:
-    static bool isShownAsPartOfAPage(QWebEngineUrlRequestInfo::ResourceType type)
-    {
-        switch (type) {
-        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
-        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
-        case QWebEngineUrlRequestInfo::ResourceTypeScript:
-        case QWebEngineUrlRequestInfo::ResourceTypeImage:
-        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
-        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
-        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-// Tells the view about each navigation before it happens; never cancels one.
-class WatchedPage final : public QWebEnginePage
-{
-public:
-    WatchedPage(EngineWebView* owner, QObject* parent) : QWebEnginePage(parent), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
-    {
-        emit m_owner->BeforeNavigate2(url.toString());
-        return true;
-    }
-
-private:
-    EngineWebView* m_owner;
-};
-
-} // namespace
-
-EngineWebView::EngineWebView(QWidget* parent) : WebView(parent)
+EngineWebView::EngineWebView(EngineModule& engine, QWidget* parent) : WebView(parent), m_engine(engine)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,32 +15,38 @@ EngineWebView::EngineWebView(QWidget* parent) : WebView(parent)
 
 void EngineWebView::ensureView()
 {
-    if (m_view)
+    if (m_tried)
         return;
-    m_view = new QWebEngineView(this);
-    layout()->addWidget(m_view);
-    auto* page = new WatchedPage(this, m_view);
-    // The engine's own switch for local files would also refuse a local page its stylesheet and
-    // images; the guard refuses local files to scripts only. The store's images, frames and
-    // scripts in the local pages come from remote hosts.
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    page->setUrlRequestInterceptor(new LocalFileGuard(page));
-    m_view->setPage(page);
-    connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
-        if (ok)
-            emit DocumentComplete(page->url().toString());
-    });
+    m_tried = true;
+    QString error;
+    m_view = m_engine.makeView(this,
+                               {[this](const QString& url) { emit BeforeNavigate2(url); },
+                                [this](const QString& url) { emit DocumentComplete(url); }},
+                               &error);
+    if (!m_view) {
+        showFailure(error);
+        return;
+    }
+    layout()->addWidget(m_view->widget());
     if (m_hasPending) {
         m_hasPending = false;
         m_view->load(addressToUrl(m_pendingAddress));
     }
 }
 
-QWebEngineView* EngineWebView::engineView()
+void EngineWebView::showFailure(const QString& reason)
+{
+    auto* label = new QLabel(
+        u"Web ページを表示する部品を読み込めないため、ページを表示できません。\n(%1)"_s.arg(reason), this);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(label);
+}
+
+QWidget* EngineWebView::engineWidget()
 {
     ensureView();
-    return m_view;
+    return m_view ? m_view->widget() : nullptr;
 }
 
 void EngineWebView::showEvent(QShowEvent* event)
@@ -126,7 +77,8 @@ void EngineWebView::Navigate(const QString& address)
 void EngineWebView::readRootMarkup(std::function<void(const QString&)> done)
 {
     ensureView();
-    m_view->page()->runJavaScript(
-        QStringLiteral("document.documentElement.outerHTML"),
-        [done = std::move(done)](const QVariant& result) { done(result.toString()); });
+    if (!m_view)
+        return; // no engine, no page: nothing to answer
+    m_view->runJavaScript(QStringLiteral("document.documentElement.outerHTML"),
+                          [done = std::move(done)](const QVariant& result) { done(result.toString()); });
 }

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "publish/ui/enginemodule.h"
 #include "publish/ui/webview.h"
 
 class QShowEvent;
-class QWebEngineView;
 
-// The web view on the web engine.
+// The web view on the web engine, whose view comes from the engine's module (EngineModule).
 class EngineWebView final : public WebView
 {
     Q_OBJECT
 
 public:
-    explicit EngineWebView(QWidget* parent = nullptr);
+    explicit EngineWebView(EngineModule& engine, QWidget* parent = nullptr);
 
     void Navigate(const QString& address) override;
     void readRootMarkup(std::function<void(const QString&)> done) override;
     void startEngine() override { ensureView(); }
 
-    // The engine's view, made now if it was not yet.
-    QWebEngineView* engineView();
+    // The engine's view (a QWebEngineView), made now if it was not yet; null when the engine's
+    // module cannot be loaded, in which case the view says so where the page would be.
+    QWidget* engineWidget();
 
     // What Navigate makes of an address: a local path becomes a file address, anything else is
     // read as the user would type it into a browser.
@@ -29,16 +30,25 @@ protected:
 
 private:
     // The engine's view is made when this view is first shown (or its page is first needed):
-    // a tab that is never opened costs no engine. A navigation made before then waits for it.
+    // a tab that is never opened costs no engine, and a program that opens none loads no engine.
+    // A navigation made before then waits for it.
     void ensureView();
+    void showFailure(const QString& reason);
 
-    QWebEngineView* m_view = nullptr;
+    EngineModule& m_engine;
+    EngineView* m_view = nullptr;
+    bool m_tried = false;
     QString m_pendingAddress;
     bool m_hasPending = false;
 };
 
+// Makes the views over one engine module, loaded with the first view that is shown.
 class EngineWebViewFactory final : public WebViewFactory
 {
 public:
-    WebView* create(QWidget* parent) override { return new EngineWebView(parent); }
+    explicit EngineWebViewFactory(QString modulePath) : m_engine(std::move(modulePath)) {}
+    WebView* create(QWidget* parent) override { return new EngineWebView(m_engine, parent); }
+
+private:
+    EngineModule m_engine;
 };

@@ -1,6 +1,6 @@
-#include "platform/ui/notesbox.h"
 #include "app/startup.h"
-#include "publish/ui/enginewebview.h"
+#include "platform/ui/notesbox.h"
+#include "support/engineviews.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ class TestLocalPages : public QObject
     void showInPreview(const QString& notes)
     {
         auto* tabs = f->control<QTabWidget>(u"SSTab2"_s);
-        QSignalSpy loaded(preview->engineView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(engineViewOf(preview), &QWebEngineView::loadFinished);
         tabs->setCurrentIndex(0);
         f->control<NotesBox>(u"txtBiko"_s)->setText(notes);
         tabs->setCurrentIndex(1);
@@ -79,7 +79,7 @@ class TestLocalPages : public QObject
     {
         QString result;
         bool answered = false;
-        preview->engineView()->page()->runJavaScript(script, [&](const QVariant& value) {
+        engineViewOf(preview)->page()->runJavaScript(script, [&](const QVariant& value) {
             result = value.toString();
             answered = true;
         });
@@ -91,7 +91,7 @@ class TestLocalPages : public QObject
 private slots:
     void initTestCase()
     {
-        engine = std::make_unique<EngineWebViewFactory>();
+        engine = std::make_unique<EngineWebViewFactory>(builtEngineModule());
         f = std::make_unique<MainWindowFixture>(engine.get());
         writeFile(f->ledger.folder() + u"/secret.txt"_s, "SECRET");
         QVERIFY(f->start());
@@ -127,8 +127,8 @@ private slots:
             script = script.arg(f->ledger.folder());
         showInPreview(u"<script>function tell(what) { document.title = 'outcome:' + what; }\r\n"_s + script +
                       u"</script>"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->engineView()->title().startsWith(u"outcome:"_s), 30000);
-        QCOMPARE(preview->engineView()->title(), u"outcome:refused"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(engineViewOf(preview)->title().startsWith(u"outcome:"_s), 30000);
+        QCOMPARE(engineViewOf(preview)->title(), u"outcome:refused"_s);
     }
 
     // The pages still show what they show without scripts.
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(evaluate(u"String(document.getElementById('remote').naturalWidth)"_s), u"1"_s);
 
         // A folder still shows its listing.
-        QSignalSpy loaded(preview->engineView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(engineViewOf(preview), &QWebEngineView::loadFinished);
         preview->Navigate(f->ledger.folder());
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
         QVERIFY(evaluate(u"document.body.innerText"_s).contains(u"secret.txt"_s));

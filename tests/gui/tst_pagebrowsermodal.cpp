@@ -1,4 +1,4 @@
-#include "publish/ui/enginewebview.h"
+#include "support/engineviews.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ class TestPageBrowserModal : public QObject
 private slots:
     void theMainWindowTakesNoClicksWhileThePageBrowserIsOpen()
     {
-        EngineWebViewFactory engine;
+        EngineWebViewFactory engine(builtEngineModule());
         MainWindowFixture f(&engine);
         f.ledger.addRows({{u"2008-02-10"_s, u"食費"_s, u"前月"_s, -100, QString()},
                           {u"2008-03-01"_s, u"給与"_s, u"給料"_s, 1000, QString()},
@@ -45,7 +45,7 @@ private slots:
             auto* view = dialog.findChild<EngineWebView*>(u"WebBrowser1"_s);
             // The engine puts its own widget into the view once it is up.
             engineUp =
-                view && QTest::qWaitFor([&] { return view->engineView()->focusProxy() != nullptr; }, 30000);
+                view && QTest::qWaitFor([&] { return engineViewOf(view)->focusProxy() != nullptr; }, 30000);
             if (QWidget* top = QApplication::activeModalWidget())
                 modal = top->objectName();
             // A click on 全部 through the window system, as the user's mouse makes it.

@@ -1,8 +1,8 @@
-#include "text/cp932.h"
-#include "platform/ui/notesbox.h"
 #include "app/startup.h"
-#include "publish/ui/enginewebview.h"
+#include "platform/ui/notesbox.h"
+#include "support/engineviews.h"
 #include "support/mainwindowfixture.h"
+#include "text/cp932.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,14 +35,15 @@ class TestTypicalRoad : public QObject
 private slots:
     void fromAnItemToThePublishedPage()
     {
-        EngineWebViewFactory engine;
+        EngineWebViewFactory engine(builtEngineModule());
         MainWindowFixture f(&engine);
         const QString folder = f.ledger.folder();
         const QString product = folder + u"/shop/dp/4774142042/ref=sr_1_1/index.html"_s;
         writeFile(product, "<html><head><title>Amazon.co.jp: Qt\xe5\x85\xa5\xe9\x96\x80</title>"
                            "<meta charset=\"utf-8\"></head><body>item</body></html>");
         writeFile(folder + u"/amazon.html"_s,
-                  "<html><body><a id=\"item\" href=\"shop/dp/4774142042/ref=sr_1_1/index.html\">item</a></body></html>");
+                  "<html><body><a id=\"item\" "
+                  "href=\"shop/dp/4774142042/ref=sr_1_1/index.html\">item</a></body></html>");
         f.ledger.addRow(u"2008-03-01"_s, u"給与"_s, u"給料"_s, 3000, QString());
         writeFile(folder + u"/tanukei.ini"_s, "[OUTPUT]\r\nAMAZON=tanukei-22\r\n");
 
@@ -57,9 +58,10 @@ private slots:
 
         // The user follows the link to the product page and answers Yes.
         f.boxes.answers = {MsgAnswer::Yes};
-        store->engineView()->page()->runJavaScript(u"document.getElementById('item').click()"_s);
+        engineViewOf(store)->page()->runJavaScript(u"document.getElementById('item').click()"_s);
         QTRY_VERIFY_WITH_TIMEOUT(loaded.last().first().toString().endsWith(u"/itemLink.html"_s), 30000);
-        QCOMPARE(f.boxes.texts(), QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QCOMPARE(f.boxes.texts(),
+                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
         QCOMPARE(f.control<QLineEdit>(u"txtAsin"_s)->text(), u"4774142042"_s);
         QCOMPARE(f.control<QLineEdit>(u"txtItemNm"_s)->text(), u"Amazon.co.jp: Qt入門"_s);
         QVERIFY(QFile::exists(folder + u"/itemLink.html"_s));
@@ -85,19 +87,20 @@ private slots:
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(page.readAll());
         const QString cell = u"      <TD style=\"border-collapse: collapse;border: 1px #808080 solid;\">"_s;
-        QVERIFY(html.contains(cell + u"-2800</TD>\r\n"_s + cell + u"200</TD>\r\n"_s + cell + markup + u"</TD>\r\n"_s));
+        QVERIFY(html.contains(cell + u"-2800</TD>\r\n"_s + cell + u"200</TD>\r\n"_s + cell + markup +
+                              u"</TD>\r\n"_s));
         QCOMPARE(f.boxes.shown.size(), 1);
     }
 
     // The preview page is rewritten in place; showing it again shows the new notes.
     void previewShowsRewrittenNotes()
     {
-        EngineWebViewFactory engine;
+        EngineWebViewFactory engine(builtEngineModule());
         MainWindowFixture f(&engine);
         QVERIFY(f.start());
         auto* preview = f.window->findChild<EngineWebView*>(u"Preview"_s);
         auto* tabs = f.control<QTabWidget>(u"SSTab2"_s);
-        QSignalSpy loaded(preview->engineView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(engineViewOf(preview), &QWebEngineView::loadFinished);
         for (const QString& notes : {u"<b>最初</b>"_s, u"<i>二度目</i>"_s}) {
             tabs->setCurrentIndex(0);
             f.control<NotesBox>(u"txtBiko"_s)->setText(notes);

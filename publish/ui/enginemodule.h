@@ -1,0 +1,33 @@
+#pragma once
+
+#include "publish/ui/engineview.h"
+
+#include <QLibrary>
+#include <QString>
+
+// The web engine's module, loaded when the first view is needed and kept to the end of the process
+// (the engine cannot be unloaded). Until then the process maps none of the engine's libraries.
+class EngineModule
+{
+public:
+    explicit EngineModule(QString path);
+    EngineModule(const EngineModule&) = delete;
+    EngineModule& operator=(const EngineModule&) = delete;
+
+    // A new view inside parent, loading the module first when it is not loaded yet; null when the
+    // module cannot be loaded, with the reason in *error.
+    EngineView* makeView(QWidget* parent, EngineView::Events events, QString* error);
+
+    // The module's file name, and where the program looks for it: beside the executable (the build's
+    // program folder), else at the installed place, given relative to the executable's folder.
+    static QString fileName();
+    static QString locate(const QString& executableFolder, const QString& installedFromExecutable);
+
+private:
+    bool load(QString* error);
+
+    QString m_path;
+    QLibrary m_library;
+    MakeEngineView m_make = nullptr;
+    QString m_failure; // why the module could not be loaded, once it was tried
+};
