@@ -1,8 +1,8 @@
-#include "app/startup.h"
+#include "text/cp932.h"
 #include "platform/ui/notesbox.h"
+#include "app/startup.h"
 #include "support/engineviews.h"
 #include "support/mainwindowfixture.h"
-#include "text/cp932.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +42,7 @@ private slots:
         writeFile(product, "<html><head><title>Amazon.co.jp: Qt\xe5\x85\xa5\xe9\x96\x80</title>"
                            "<meta charset=\"utf-8\"></head><body>item</body></html>");
         writeFile(folder + u"/amazon.html"_s,
-                  "<html><body><a id=\"item\" "
-                  "href=\"shop/dp/4774142042/ref=sr_1_1/index.html\">item</a></body></html>");
+                  "<html><body><a id=\"item\" href=\"shop/dp/4774142042/ref=sr_1_1/index.html\">item</a></body></html>");
         f.ledger.addRow(u"2008-03-01"_s, u"給与"_s, u"給料"_s, 3000, QString());
         writeFile(folder + u"/tanukei.ini"_s, "[OUTPUT]\r\nAMAZON=tanukei-22\r\n");
 
@@ -60,8 +59,7 @@ private slots:
         f.boxes.answers = {MsgAnswer::Yes};
         engineViewOf(store)->page()->runJavaScript(u"document.getElementById('item').click()"_s);
         QTRY_VERIFY_WITH_TIMEOUT(loaded.last().first().toString().endsWith(u"/itemLink.html"_s), 30000);
-        QCOMPARE(f.boxes.texts(),
-                 QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
+        QCOMPARE(f.boxes.texts(), QStringList{u"Asinコードを取得しました\r\nこの商品でリンク作成を行いますか？"_s});
         QCOMPARE(f.control<QLineEdit>(u"txtAsin"_s)->text(), u"4774142042"_s);
         QCOMPARE(f.control<QLineEdit>(u"txtItemNm"_s)->text(), u"Amazon.co.jp: Qt入門"_s);
         QVERIFY(QFile::exists(folder + u"/itemLink.html"_s));
@@ -87,8 +85,7 @@ private slots:
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QString html = Cp932::decode(page.readAll());
         const QString cell = u"      <TD style=\"border-collapse: collapse;border: 1px #808080 solid;\">"_s;
-        QVERIFY(html.contains(cell + u"-2800</TD>\r\n"_s + cell + u"200</TD>\r\n"_s + cell + markup +
-                              u"</TD>\r\n"_s));
+        QVERIFY(html.contains(cell + u"-2800</TD>\r\n"_s + cell + u"200</TD>\r\n"_s + cell + markup + u"</TD>\r\n"_s));
         QCOMPARE(f.boxes.shown.size(), 1);
     }
 
