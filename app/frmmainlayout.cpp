@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using Fonts::px;
 
@@ -36,6 +38,21 @@ W* make(QWidget* parent, const QString& name, int left, int top, int width, int 
 
 enum class Background { None, White, LightGrey, Grey };
 
+std::optional<QColor> colourOf(Background background)
+{
+    switch (background) {
+    case Background::White:
+        return QColor(0xff, 0xff, 0xff);
+    case Background::LightGrey:
+        return QColor(0xe0, 0xe0, 0xe0);
+    case Background::Grey:
+        return QColor(0xc0, 0xc0, 0xc0);
+    case Background::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
               int height, Background background, const QFont& font = Fonts::msGothic())
 {
@@ -46,18 +63,13 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
     auto* l = make<QLabel>(parent, name, left, top, width, height, fitted);
     l->setText(caption);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    switch (background) {
-    case Background::White:
-        l->setStyleSheet(u"background-color: #ffffff;"_s);
-        break;
-    case Background::LightGrey:
-        l->setStyleSheet(u"background-color: #e0e0e0;"_s);
-        break;
-    case Background::Grey:
-        l->setStyleSheet(u"background-color: #c0c0c0;"_s);
-        break;
-    case Background::None:
-        break;
+    // A filled palette rather than a style sheet: a style sheet has every label polished through
+    // the style sheet machinery, a good part of the window's start.
+    if (const std::optional<QColor> fill = colourOf(background)) {
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::Window, *fill);
+        l->setPalette(palette);
+        l->setAutoFillBackground(true);
     }
     return l;
 }
@@ -71,8 +83,8 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, in
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                    int height, const QFont& font = Fonts::msGothic())
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                    int width, int height, const QFont& font = Fonts::msGothic())
 {
     auto* b = make<QPushButton>(parent, name, left, top, width, height, font);
     b->setText(caption);
@@ -188,7 +200,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.cmdAmzCategory->setStyleSheet(u"QComboBox { background-color: #ffffff; }"_s);
     c.cmdItemSet = button(w, u"cmdItemSet"_s, u"商品化!!"_s, 1710, 3600, 885, 255);
     c.Label15 = label(w, u"Label15"_s, u"テキストリンク"_s, 135, 3915, 2460, 180, Background::Grey);
-    c.txtAsin = textBox(w, u"txtAsin"_s, u"ASIN または ISBNコードを入力してください。"_s, 135, 4140, 1500, 270);
+    c.txtAsin =
+        textBox(w, u"txtAsin"_s, u"ASIN または ISBNコードを入力してください。"_s, 135, 4140, 1500, 270);
     c.cmdAmazon = button(w, u"cmdAmazon"_s, u"商品検索"_s, 1710, 4140, 870, 255);
     c.Command3 = button(w, u"Command3"_s, u"商品化!!"_s, 1710, 4410, 870, 255, Fonts::msMincho());
     c.Label8 = label(w, u"Label8"_s, u"ASINコードを元に"_s, 90, 4815, 2490, 135, Background::White);
@@ -196,7 +209,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.Label6 = label(w, u"Label6"_s, u"画像リンク"_s, 135, 5130, 2460, 180, Background::Grey);
     c.Label1 = label(w, u"Label1"_s, u"商品名"_s, 135, 5355, 645, 135, Background::None, Fonts::msPGothic());
     c.txtItemNm = textBox(w, u"txtItemNm"_s, u"商品名"_s, 675, 5310, 1950, 255);
-    c.lblAmz = label(w, u"lblAmz"_s, u"リンクタイプを選択"_s, 135, 5625, 1455, 135, Background::None, Fonts::msPGothic());
+    c.lblAmz = label(w, u"lblAmz"_s, u"リンクタイプを選択"_s, 135, 5625, 1455, 135, Background::None,
+                     Fonts::msPGothic());
     c.cmbLinkType = list(w, u"cmbLinkType"_s, 135, 5805, 1860, 285, true, Fonts::msPGothic());
     c.cmbLinkType->setEditText(u"Combo1"_s);
     c.cmbLinkType->setInsertPolicy(QComboBox::NoInsert);
@@ -251,10 +265,10 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {
-        c.txtDate,   c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
-        c.cmdItemSet, c.txtAsin,    c.cmdAmazon, c.Command3,   c.txtItemNm, c.cmbLinkType, c.Command7,
-        c.Command2,  c.txtStart,    c.txtEnd,    c.btnSelect,  c.Command5,  c.SSTab2,      c.txtBiko,
-        c.cmbCategory, c.cmdClear,  c.cmbSyusi,  c.DataGrid1};
+        c.txtDate,     c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
+        c.cmdItemSet,  c.txtAsin,     c.cmdAmazon, c.Command3,   c.txtItemNm, c.cmbLinkType, c.Command7,
+        c.Command2,    c.txtStart,    c.txtEnd,    c.btnSelect,  c.Command5,  c.SSTab2,      c.txtBiko,
+        c.cmbCategory, c.cmdClear,    c.cmbSyusi,  c.DataGrid1};
     for (int i = 0; i + 1 < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
     // The notes box moves in the tab order without its viewport, which stays behind cmbSyusi and

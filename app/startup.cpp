@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/frmmain.h"
 #include "app/programfolderchoice.h"
+#include "app/programicon.h"
 #include "app/stopsignals.h"
 #include "ledger/ledgerfile.h"
 #include "ledger/period.h"
@@ -20,8 +21,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <unistd.h>
@@ -138,7 +139,9 @@ int runTanukeiWeb(int argc, char** argv)
     QApplication::setApplicationName(u"tanukeiWEB"_s);
     QApplication::setApplicationVersion(QStringLiteral(TANUKEI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TANUKEI_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TANUKEI_APP_ID)));
+    QApplication::setWindowIcon(
+        ProgramIcon::find(QStringLiteral(TANUKEI_APP_ID),
+                          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)));
     const CommandLine command = readCommandLine(QApplication::arguments());
     if (command.action != CommandLine::Action::Run) {
         print(stderr, command.message);

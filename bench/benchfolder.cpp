@@ -15,7 +15,8 @@ QString ledgerPath(const QString& folder)
     return QDir(folder).filePath(u"tanukei.mdb"_s);
 }
 
-bool layOut(const QString& folder, qint64 rows, quint64 seed, const QString& resources, QString* error)
+bool layOut(const QString& folder, qint64 rows, quint64 seed, const QString& resources, QString* error,
+            QDate lastDay)
 {
     for (const QString& name : {u"amazon.html"_s, u"tanukeiHTML.css"_s}) {
         const QString from = QDir(resources).filePath(name);
@@ -25,7 +26,8 @@ bool layOut(const QString& folder, qint64 rows, quint64 seed, const QString& res
         }
     }
     const QString ledger = ledgerPath(folder);
-    return LedgerSchema::createEmptyFile(ledger, error) && LedgerGenerator::fill(ledger, rows, seed, error);
+    return LedgerSchema::createEmptyFile(ledger, error) &&
+           LedgerGenerator::fill(ledger, rows, seed, error, lastDay);
 }
 
 } // namespace BenchFolder

@@ -37,7 +37,7 @@ QString snippet(std::mt19937_64& random)
 
 } // namespace
 
-bool fill(const QString& databasePath, qint64 rows, quint64 seed, QString* error)
+bool fill(const QString& databasePath, qint64 rows, quint64 seed, QString* error, QDate lastDay)
 {
     SqlConnection connection(databasePath);
     if (!connection.isOpen()) {
@@ -51,9 +51,8 @@ bool fill(const QString& databasePath, qint64 rows, quint64 seed, QString* error
         return false;
     }
     std::mt19937_64 random(seed);
-    const QDate first(2006, 1, 1);
-    const QDate last(2025, 12, 31);
-    const qint64 days = first.daysTo(last) + 1;
+    const QDate first = lastDay.addYears(-20).addDays(1);
+    const qint64 days = first.daysTo(lastDay) + 1;
     const qint64 months = 20 * 12;
     const qint64 expenses = std::max<qint64>(0, rows - months);
 

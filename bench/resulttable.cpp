@@ -1,5 +1,7 @@
 #include "resulttable.h"
 
+#include "texttable.h"
+
 #include <QLocale>
 
 #include <functional>
@@ -151,21 +153,6 @@ QString targetText(Target target)
     return {};
 }
 
-// Columns as a terminal shows them: CJK characters take two.
-int width(const QString& text)
-{
-    int w = 0;
-    for (const QChar c : text)
-        w += (c.unicode() >= 0x2E80 && !(c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F)) ? 2 : 1;
-    return w;
-}
-
-QString pad(const QString& text, int to, bool right)
-{
-    const QString fill(std::max(0, to - width(text)), u' ');
-    return right ? fill + text : text + fill;
-}
-
 } // namespace
 
 QString render(const QList<SizeResult>& sizes)
@@ -188,24 +175,7 @@ QString render(const QList<SizeResult>& sizes)
         table.append(cells);
     }
 
-    QList<int> widths(table.first().size(), 0);
-    for (const QStringList& row : table) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], width(row[c]));
-    }
-    QString out;
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        QStringList padded;
-        for (qsizetype c = 0; c < table[r].size(); ++c)
-            padded.append(pad(table[r][c], widths[c], c > 0));
-        out += u"| "_s + padded.join(u" | "_s) + u" |\n"_s;
-        if (r == 0) {
-            QStringList rule;
-            for (qsizetype c = 0; c < widths.size(); ++c)
-                rule.append(QString(widths[c], u'-') + (c > 0 ? u":"_s : u"-"_s));
-            out += u"|-"_s + rule.join(u"|-"_s) + u"|\n"_s;
-        }
-    }
+    QString out = TextTable::render(table);
     bool failed = false;
     for (const SizeResult& size : sizes) {
         for (const QString& failure : size.failures) {

@@ -62,7 +62,9 @@ bool isLeadByte(unsigned char byte)
 
 void appendEncoded(QByteArray& out, QStringView text)
 {
-    const auto& table = encodeTable();
+    // The table is made when first needed: plain ASCII, such as the settings file's section and
+    // key names read at start-up, is copied without it.
+    const std::array<std::uint16_t, 0x10000>* table = nullptr;
     const qsizetype size = text.size();
     const QChar* chars = text.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -78,7 +80,9 @@ void appendEncoded(QByteArray& out, QStringView text)
             out.append('?');
             continue;
         }
-        const std::uint16_t code = table[c];
+        if (!table)
+            table = &encodeTable();
+        const std::uint16_t code = (*table)[c];
         if (code == Unmappable)
             out.append('?');
         else if (code < 0x100)
