@@ -11,11 +11,11 @@ namespace WholeProcess {
 
 namespace {
 
-// The program before its web engine was loaded with the first web view, on the benchmark's
-// machine: its peaks with a web tab open and after publishing every row, which the program must
-// not exceed.
-constexpr double EarlierWebTabMb = 0;
-constexpr double EarlierPublishedMb = 0;
+// The program before its web engine was loaded with the first web view, measured by this stage on
+// the machine of the last table (docs/performance.md): its peaks with a web tab open and after
+// publishing every row, which the program must not exceed.
+constexpr double EarlierWebTabMb = 214;
+constexpr double EarlierPublishedMb = 247;
 
 enum class Kind
 {
