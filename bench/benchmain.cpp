@@ -1,5 +1,5 @@
 // The benchmark: tanukei-bench [--sizes 10000,100000,1000000] [--repetitions 21] [--heavy 3]
-//                              [--rounds 2] [--starts 7] [--web-runs 2] [--stages in-process,whole-process]
+//                              [--rounds 2] [--starts 8] [--web-runs 2] [--stages in-process,whole-process]
 //                              [--program FILE] [--work FOLDER] [--keep]
 // The in-process stage: for each size it lays out a program folder with a generated ledger, takes
 // the sqlite3 reference figures, drives the main window offscreen in a child process of its own,
@@ -126,10 +126,10 @@ int main(int argc, char** argv)
                                          u"3"_s);
     const QCommandLineOption workOption(u"work"_s, u"Folder for the generated program folders."_s,
                                         u"folder"_s, QDir::tempPath());
-    const QCommandLineOption roundsOption(u"rounds"_s, u"Runs of every size; the best median counts."_s,
+    const QCommandLineOption roundsOption(u"rounds"_s, u"Runs of every size; the best round counts."_s,
                                           u"count"_s, u"2"_s);
     const QCommandLineOption startsOption(u"starts"_s, u"Whole-process starts of each program in a round."_s,
-                                          u"count"_s, u"7"_s);
+                                          u"count"_s, u"8"_s);
     const QCommandLineOption webRunsOption(
         u"web-runs"_s, u"Whole-process runs with a web tab and publishing."_s, u"count"_s, u"2"_s);
     const QCommandLineOption stagesOption(u"stages"_s, u"Stages to run: in-process, whole-process."_s,

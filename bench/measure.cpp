@@ -15,6 +15,14 @@ double median(QList<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double typical(QList<double> values)
+{
+    if (values.size() < 8)
+        return median(values);
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) / 4];
+}
+
 qint64 peakResidentKb()
 {
     // Files under /proc have no size, so they are read whole rather than up to their end.

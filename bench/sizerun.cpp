@@ -65,7 +65,7 @@ bool runChild(const Options& options, const QString& folder, QMap<QString, QStri
     return true;
 }
 
-double medianOf(int repetitions, const std::function<double()>& once)
+double typicalOf(int repetitions, const std::function<double()>& once)
 {
     QList<double> values;
     for (int i = 0; i < repetitions; ++i) {
@@ -74,7 +74,7 @@ double medianOf(int repetitions, const std::function<double()>& once)
             return -1;
         values.append(value);
     }
-    return Measure::median(values);
+    return Measure::typical(values);
 }
 
 // The published pages against the ledger and against each other.
@@ -168,10 +168,10 @@ bool Size::measureRound(QString* error)
 
     progress(u"%1 rows, round %2: sqlite3 reference figures"_s.arg(m_rows).arg(m_rounds.size() + 1));
     const double fetchMonth =
-        medianOf(m_options.repetitions, [&] { return ReferencePipeline::fetch(ledger, month, error); });
-    const double exportMonth = medianOf(
+        typicalOf(m_options.repetitions, [&] { return ReferencePipeline::fetch(ledger, month, error); });
+    const double exportMonth = typicalOf(
         m_options.repetitions, [&] { return ReferencePipeline::exportHtml(ledger, month, exported, error); });
-    const double exportAll = medianOf(m_options.heavyRepetitions, [&] {
+    const double exportAll = typicalOf(m_options.heavyRepetitions, [&] {
         return ReferencePipeline::exportHtml(ledger, {}, exported, error);
     });
     if (fetchMonth < 0 || exportMonth < 0 || exportAll < 0)

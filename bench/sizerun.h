@@ -12,8 +12,8 @@
 // One size of the benchmark, from the parent process: lay out a program folder with a generated
 // ledger, then, in each round, take the sqlite3 reference figures on it, run the window half in a
 // child process of its own and check the pages it published. Every round starts from the ledger
-// as generated. Over the rounds a time is the best round's median and a peak of memory the
-// highest: another program busy on the machine makes a round slower, never faster.
+// as generated. Over the rounds a time is the best round's typical time (Measure::typical) and a peak of
+// memory the highest: another program busy on the machine makes a round slower, never faster.
 namespace SizeRun {
 
 struct Options

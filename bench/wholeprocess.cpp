@@ -217,9 +217,8 @@ bool Stage::run(QString* error)
         m_result->columns.append(Column{folder.rows, {}});
 
     // The starts, interleaved and in a turning order, so that a busy spell of the machine falls on
-    // every program alike; over the rounds, as in the in-process stage, a time is the best round's
-    // median (another program busy on the machine makes a round slower, never faster) and a peak
-    // of memory the highest.
+    // every program alike; as in the in-process stage, a time is the best round's typical time
+    // (Measure::typical) and a peak of memory the highest round's median.
     const qsizetype programs = m_result->columns.size();
     QList<double> bestTimes(programs, -1), bestCpu(programs, -1), highestPeaks(programs, 0);
     for (int round = 0; round < m_options.rounds; ++round) {
@@ -235,8 +234,8 @@ bool Stage::run(QString* error)
             }
         }
         for (qsizetype i = 0; i < programs; ++i) {
-            const double time = Measure::median(starts[i].times);
-            const double cpu = Measure::median(starts[i].cpu);
+            const double time = Measure::typical(starts[i].times);
+            const double cpu = Measure::typical(starts[i].cpu);
             bestTimes[i] = bestTimes[i] < 0 ? time : std::min(bestTimes[i], time);
             bestCpu[i] = bestCpu[i] < 0 ? cpu : std::min(bestCpu[i], cpu);
             highestPeaks[i] = std::max(highestPeaks[i], Measure::median(starts[i].peaks));

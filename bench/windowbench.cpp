@@ -81,7 +81,7 @@ private:
     void showPainted(const std::function<void()>& operation) { untilPainted(operation); }
     // Lets the web views and the queued work of the window finish between measurements.
     void settle(int ms) { QTest::qWait(ms); }
-    double medianOf(int repetitions, const std::function<double()>& once);
+    double typicalOf(int repetitions, const std::function<double()>& once);
     QString publish(double* ms);
     void showMonth()
     {
@@ -118,14 +118,14 @@ double Driver::untilPainted(const std::function<void()>& operation)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double Driver::medianOf(int repetitions, const std::function<double()>& once)
+double Driver::typicalOf(int repetitions, const std::function<double()>& once)
 {
     QList<double> values;
     for (int i = 0; i < repetitions; ++i) {
         values.append(once());
         settle(30);
     }
-    return Measure::median(values);
+    return Measure::typical(values);
 }
 
 // The program's own start, with the benchmark's seams: check the ledger, build the window, load
@@ -180,12 +180,12 @@ void Driver::measureAll()
     const int reps = m_options.repetitions;
 
     report("requery_ms",
-           medianOf(reps, [this] { return untilPainted([this] { m_window->RequeryPeriod(); }); }));
+           typicalOf(reps, [this] { return untilPainted([this] { m_window->RequeryPeriod(); }); }));
 
     // A click on the first or second row of the month: the mouse-up loads the row, the click
     // writes and shows the notes preview.
     int click = 0;
-    report("click_ms", medianOf(reps, [&] {
+    report("click_ms", typicalOf(reps, [&] {
                const int row = click++ % 2;
                const QPoint at = grid()->visualRect(grid()->model()->index(row, 1)).center();
                const double ms =
@@ -196,7 +196,7 @@ void Driver::measureAll()
 
     // Publishing the month; only the last page is kept, for the checks.
     QString monthPage;
-    report("publish_month_ms", medianOf(reps, [&] {
+    report("publish_month_ms", typicalOf(reps, [&] {
                showMonth();
                // The previous page goes first: its memory is what the next one is written into.
                if (!monthPage.isEmpty())
@@ -207,13 +207,13 @@ void Driver::measureAll()
            }));
     report("page_month", monthPage);
 
-    report("all_ms", medianOf(reps, [&] {
+    report("all_ms", typicalOf(reps, [&] {
                showMonth();
                return untilPainted([&] { ui.Command2->click(); });
            }));
     // From the first row to the last with the keyboard, as a user would, after "全部".
     showPainted([&] { ui.Command2->click(); });
-    report("last_row_ms", medianOf(reps, [&] {
+    report("last_row_ms", typicalOf(reps, [&] {
                showPainted([&] { QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier); });
                return untilPainted([&] { QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier); });
            }));
@@ -224,14 +224,14 @@ void Driver::measureAll()
     // Dragging the grid's bar to rows deep inside the ledger, a different spot each time.
     auto* bar = m_window->findChild<QScrollBar*>(u"everyRowBar"_s);
     int spot = 0;
-    report("middle_ms", medianOf(reps, [&] {
+    report("middle_ms", typicalOf(reps, [&] {
                const double fraction = 0.25 + 0.5 * ((spot++ * 37) % 100) / 100.0;
                return untilPainted([&] { bar->setValue(static_cast<int>(bar->maximum() * fraction)); });
            }));
     report("rss_all_kb", static_cast<double>(Measure::peakResidentKb()));
 
     QString allPage;
-    report("publish_all_ms", medianOf(m_options.heavyRepetitions, [&] {
+    report("publish_all_ms", typicalOf(m_options.heavyRepetitions, [&] {
                showPainted([&] { ui.Command2->click(); });
                if (!allPage.isEmpty())
                    QFile::remove(allPage);
@@ -258,7 +258,7 @@ void Driver::measureAll()
     // them, and that is the pages' cost, not the entry's.
     ::sync();
     settle(200);
-    report("register_ms", medianOf(reps, [&] {
+    report("register_ms", typicalOf(reps, [&] {
                ui.txtDate->setText(DateText::shortForm(m_options.day));
                ui.txtCategory->setText(u"食費"_s);
                ui.txtSyosai->setText(u"スーパー"_s);

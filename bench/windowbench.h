@@ -13,7 +13,7 @@ struct Options
 {
     QString folder;           // the laid-out program folder
     QDate day;                // the day the program "starts": its month is the period shown
-    int repetitions = 21;     // for the cheap operations; the median is reported
+    int repetitions = 21;     // for the cheap operations; Measure::typical of them is reported
     int heavyRepetitions = 3; // for publishing every row
 };
 
