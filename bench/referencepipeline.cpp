@@ -2,6 +2,7 @@
 
 #include "measure.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -65,9 +66,26 @@ double exportHtml(const QString& ledger, const Period& period, const QString& ou
                         whereOf(period) + u" order by 日付, rowid"_s;
     const QString pipeline =
         u"set -o pipefail; sqlite3 -html \"$1\" \"$2\" | iconv -f UTF-8 -t CP932 > \"$3\""_s;
+    // The earlier output goes first, as the program's earlier page does: its memory is what the
+    // next one is written into.
+    QFile::remove(outputFile);
     bool ok = true;
     const double ms = Measure::millisecondsOf([&] {
         ok = run(u"bash"_s, {u"-c"_s, pipeline, u"reference"_s, ledger, sql, outputFile}, error);
+    });
+    return ok ? ms : -1;
+}
+
+double exportBareHtml(const QString& ledger, const QString& outputFile, QString* error)
+{
+    const QString sql = u"select 日付, カテゴリ, 詳細, 金額, 備考 from 家計簿 order by 日付, rowid"_s;
+    QFile::remove(outputFile);
+    bool ok = true;
+    const double ms = Measure::millisecondsOf([&] {
+        ok =
+            run(u"bash"_s,
+                {u"-c"_s, u"sqlite3 -html \"$1\" \"$2\" > \"$3\""_s, u"reference"_s, ledger, sql, outputFile},
+                error);
     });
     return ok ? ms : -1;
 }

@@ -4,7 +4,8 @@
 
 // The reference figures on the same ledger file, made with the sqlite3 command-line tool: a
 // period's rows fetched newest first, and a period's rows exported as HTML, oldest first, with the
-// running balance as a window function, piped through iconv into code page 932.
+// running balance as a window function, piped through iconv into code page 932; and the tool's bare
+// HTML export of every row.
 namespace ReferencePipeline {
 
 // A period in the stored form (yyyy-MM-dd); an empty start means every row.
@@ -21,6 +22,9 @@ bool available(QString* missing);
 double fetch(const QString& ledger, const Period& period, QString* error);
 // Milliseconds for one export of the period's rows into outputFile; negative on failure.
 double exportHtml(const QString& ledger, const Period& period, const QString& outputFile, QString* error);
+// Milliseconds for the tool's bare HTML export of every row into outputFile, oldest first: the five
+// columns as stored, no running balance, no conversion into code page 932.
+double exportBareHtml(const QString& ledger, const QString& outputFile, QString* error);
 
 // One value of a query, as sqlite3 prints it (for the checks: sums and counts).
 QString scalar(const QString& ledger, const QString& sql, QString* error);

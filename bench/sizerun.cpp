@@ -174,12 +174,17 @@ bool Size::measureRound(QString* error)
     const double exportAll = typicalOf(m_options.heavyRepetitions, [&] {
         return ReferencePipeline::exportHtml(ledger, {}, exported, error);
     });
-    if (fetchMonth < 0 || exportMonth < 0 || exportAll < 0)
+    result.values.insert(u"ref_export_all_bytes"_s, static_cast<double>(QFileInfo(exported).size()));
+    const double bareAll = typicalOf(m_options.heavyRepetitions, [&] {
+        return ReferencePipeline::exportBareHtml(ledger, exported, error);
+    });
+    if (fetchMonth < 0 || exportMonth < 0 || exportAll < 0 || bareAll < 0)
         return false;
+    result.values.insert(u"ref_bare_all_ms"_s, bareAll);
+    result.values.insert(u"ref_bare_all_bytes"_s, static_cast<double>(QFileInfo(exported).size()));
     result.values.insert(u"ref_fetch_month_ms"_s, fetchMonth);
     result.values.insert(u"ref_export_month_ms"_s, exportMonth);
     result.values.insert(u"ref_export_all_ms"_s, exportAll);
-    result.values.insert(u"ref_export_all_bytes"_s, static_cast<double>(QFileInfo(exported).size()));
     QFile::remove(exported);
 
     // What the pages must hold, read before the window half adds its entries.

@@ -1,12 +1,13 @@
 #include "publish/ledgerpage.h"
 
-#include "text/cp932.h"
 #include "ledger/fieldtext.h"
 #include "ledger/storedvalue.h"
 #include "links/associateblocks.h"
 #include "links/endpoints.h"
+#include "text/cp932.h"
 
 #include <charconv>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -159,6 +160,79 @@ void appendStoredDate(QByteArray& out, const StoredValue* value)
     Cp932::appendEncoded(out, FieldText::display(u"日付"_s, value->toVariant()));
 }
 
+// The quick way of a row: every value is missing, Null, an integer or well-formed text, and the
+// date is ASCII text. Then each cell's bytes are at most its stored bytes (no character takes more
+// bytes in the code page than in UTF-8) or an integer's twenty characters, and the row is written
+// straight into room made for the most it can take. The bytes are those of the append functions
+// above, which take every other row.
+constexpr qsizetype DigitsRoom = 20; // the longest 64-bit integer, with its sign
+
+qsizetype quickCellBound(const StoredValue* value)
+{
+    if (!value || value->kind == StoredValue::Null)
+        return 0;
+    if (value->kind == StoredValue::Integer)
+        return DigitsRoom;
+    if (value->isWellFormedText())
+        return value->utf8.size();
+    return -1;
+}
+
+// The most bytes the row takes the quick way; -1 when it cannot take it.
+qsizetype quickRowBound(const LedgerPage::StoredRowValues& row, const RowRuns& runs)
+{
+    qsizetype bound = runs.open.size() + 5 * runs.next.size() + runs.close.size() + DigitsRoom;
+    if (row.date && row.date->kind != StoredValue::Null) {
+        if (!row.date->isWellFormedText() || !isAscii(row.date->utf8))
+            return -1;
+        bound += row.date->utf8.size();
+    }
+    for (const StoredValue* value : {row.category, row.details, row.amount, row.notes}) {
+        const qsizetype cell = quickCellBound(value);
+        if (cell < 0)
+            return -1;
+        bound += cell;
+    }
+    return bound;
+}
+
+char* put(char* w, const QByteArray& bytes)
+{
+    std::memcpy(w, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return w + bytes.size();
+}
+
+char* putDigits(char* w, qint64 value)
+{
+    return std::to_chars(w, w + DigitsRoom, value).ptr;
+}
+
+char* putDate(char* w, const StoredValue* value)
+{
+    if (!value || value->kind == StoredValue::Null)
+        return w;
+    const QByteArrayView text = value->utf8;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        std::memcpy(w, text.data(), 4);
+        w[4] = '/';
+        std::memcpy(w + 5, text.data() + 5, 2);
+        w[7] = '/';
+        std::memcpy(w + 8, text.data() + 8, 2);
+        return w + 10;
+    }
+    std::memcpy(w, text.data(), static_cast<size_t>(text.size()));
+    return w + text.size();
+}
+
+char* putCell(char* w, const StoredValue* value)
+{
+    if (!value || value->kind == StoredValue::Null)
+        return w;
+    if (value->kind == StoredValue::Integer)
+        return putDigits(w, value->integer);
+    return Cp932::encodeUtf8(w, value->utf8);
+}
+
 QString period(const LedgerPageHead& head)
 {
     return head.periodStart + u'～' + head.periodEnd;
@@ -183,6 +257,28 @@ void appendHead(QByteArray& out, const LedgerPageHead& head)
 void appendStoredRow(QByteArray& out, const StoredRowValues& row, qint64 runningTotal)
 {
     const RowRuns& runs = rowRuns();
+    if (const qsizetype bound = quickRowBound(row, runs); bound >= 0) {
+        // The room for the whole row is made once and the row written straight into it: a row of a
+        // large ledger's page is a few dozen pieces, and appending each costs more than writing it.
+        const qsizetype start = out.size();
+        out.resize(start + bound);
+        char* w = out.data() + start;
+        w = put(w, runs.open);
+        w = putDate(w, row.date);
+        w = put(w, runs.next);
+        w = putCell(w, row.category);
+        w = put(w, runs.next);
+        w = putCell(w, row.details);
+        w = put(w, runs.next);
+        w = putCell(w, row.amount);
+        w = put(w, runs.next);
+        w = putDigits(w, runningTotal);
+        w = put(w, runs.next);
+        w = putCell(w, row.notes);
+        w = put(w, runs.close);
+        out.truncate(w - out.constData());
+        return;
+    }
     out.append(runs.open);
     appendStoredDate(out, row.date);
     out.append(runs.next);

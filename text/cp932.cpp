@@ -94,13 +94,10 @@ void appendEncoded(QByteArray& out, QStringView text)
     }
 }
 
-void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
+char* encodeUtf8(char* out, QByteArrayView utf8)
 {
-    const auto& table = encodeTable();
-    // No character takes more bytes in code page 932 than in UTF-8, so the room is made once.
-    const qsizetype start = out.size();
-    out.resize(start + utf8.size());
-    char* w = out.data() + start;
+    const std::array<std::uint16_t, 0x10000>* table = nullptr;
+    char* w = out;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
     while (p < end) {
@@ -133,7 +130,9 @@ void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
             p += 4;
             continue;
         }
-        const std::uint16_t code = table[c];
+        if (!table)
+            table = &encodeTable();
+        const std::uint16_t code = (*table)[c];
         if (code == Unmappable) {
             *w++ = '?';
         } else if (code < 0x100) {
@@ -143,7 +142,16 @@ void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
             *w++ = static_cast<char>(code & 0xFF);
         }
     }
-    out.truncate(w - out.constData());
+    return w;
+}
+
+void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
+{
+    // No character takes more bytes in code page 932 than in UTF-8, so the room is made once.
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size());
+    char* end = encodeUtf8(out.data() + start, utf8);
+    out.truncate(end - out.constData());
 }
 
 QByteArray encode(QStringView text)

@@ -15,6 +15,9 @@ void appendEncoded(QByteArray& out, QStringView text);
 // The same for text given as well-formed UTF-8 (as the ledger file holds it): the bytes are those
 // appendEncoded writes for the same characters. Malformed input is the caller's to keep out.
 void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8);
+// The same written at out, which has room for utf8.size() bytes (no character takes more bytes in
+// the code page than in UTF-8); returns the end of what was written.
+char* encodeUtf8(char* out, QByteArrayView utf8);
 QString decode(QByteArrayView bytes);
 
 // True for the first byte of a double-byte character.
