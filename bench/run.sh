@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the benchmark and runs it: bench/run.sh [tanukei-bench options]
-# The build goes to build-bench beside the sources (or to $BENCH_BUILD_DIR). Takes about two
-# minutes on two cores once built; the table is printed at the end.
+# The build goes to build-bench beside the sources (or to $BENCH_BUILD_DIR). Takes about five
+# minutes on two cores once built; the two tables are printed at the end. It needs sqlite3, iconv,
+# Xvfb and xdotool (./build.sh installs them) and exits with 0 only when every target is met.
 set -e
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BENCH_BUILD_DIR:-$source_dir/build-bench}
