@@ -9,6 +9,7 @@
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qtmessageboxes.h"
+#include "platform/ui/savefiledialog.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -47,6 +48,7 @@ int runTanukeiWeb(int argc, char** argv)
     EngineWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
+    QtSaveFileDialog saveDialog;
 
     // The ledger must exist; the program never makes it.
     if (const auto problem = LedgerFile::prepare(folder.file(u"tanukei.mdb"_s))) {
@@ -54,7 +56,7 @@ int runTanukeiWeb(int argc, char** argv)
         return 1;
     }
 
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
     boxes.setOwner(&window);
     if (const Result<void> loaded = window.Form_Load(); !loaded) {
         boxes.show(

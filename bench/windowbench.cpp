@@ -102,7 +102,8 @@ private:
     EngineWebViewFactory m_webViews;
     LedgerPeriod m_period;
     ItemState m_item;
-    PaintCounter m_paints; // outlives the window it watches
+    FakeSaveFileDialog m_saveDialog; // nothing is saved in the benchmark
+    PaintCounter m_paints;           // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
 
@@ -138,8 +139,8 @@ bool Driver::start(double* ms)
         std::fprintf(stderr, "bench: %s\n", qPrintable(*problem));
         return false;
     }
-    m_window = std::make_unique<frmMain>(
-        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item});
+    m_window = std::make_unique<frmMain>(MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs,
+                                                          m_webViews, m_period, m_item, m_saveDialog});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
     if (const Result<void> loaded = m_window->Form_Load(); !loaded) {

@@ -36,6 +36,8 @@ public:
 
     // The distinct categories of the ledger (the category list), read on the store's connection.
     Result<QStringList> categories();
+    // The store's connection, for the other readers of the ledger (the totals).
+    Result<QSqlDatabase> database();
 
 signals:
     // A refresh has replaced the rows (the grid binds to them again).

@@ -6,8 +6,9 @@
 MainWindowFixture::MainWindowFixture(WebViewFactory* views)
     : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
 {
-    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini,
-                                                        dialogs, views ? *views : webViews, period, item});
+    window =
+        std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
+                                                   views ? *views : webViews, period, item, saveDialog});
 }
 
 MainWindowFixture::~MainWindowFixture()
