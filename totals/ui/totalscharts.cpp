@@ -87,32 +87,41 @@ QChart* expenseDoughnut(const TotalsReport& report)
 {
     QChart* chart = newChart(u"支出の内訳 %1"_s.arg(report.title));
     auto* series = new QPieSeries;
-    series->setHoleSize(0.45);
-    series->setPieSize(0.8);
+    series->setHoleSize(0.42);
+    series->setPieSize(0.85);
+    // Each slice carries its share inside the ring; the legend names it with its amount.
+    static const QColor Colors[] = {0x4e79a7, 0xe8772e, 0xd64f52, 0x5a9e99, 0x4f8f46,
+                                    0xa88f22, 0x9b6a91, 0xc2577f, 0x8a6650, 0x66788f};
+    QStringList legend;
+    const auto addSlice = [&](const QString& name, qint64 amount, double share, bool rest) {
+        auto* slice = series->append(percent(share), static_cast<double>(amount));
+        slice->setColor(rest ? QColor(0x8c8c8c) : Colors[legend.size() % std::size(Colors)]);
+        slice->setBorderColor(Qt::white);
+        slice->setLabelFont(chartFont(11, true));
+        slice->setLabelColor(Qt::white);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelVisible(share >= 0.04);
+        legend.append(u"%1 %2"_s.arg(name, YenText::yen(amount)));
+    };
     const QList<CategoryLine>& lines = report.expenses.lines;
+    const bool grouped = lines.size() > DoughnutSlices + 1;
     qint64 rest = 0;
     double restShare = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const CategoryLine& line = lines[i];
-        if (i >= DoughnutSlices && lines.size() > DoughnutSlices + 1) {
-            rest += line.amount;
-            restShare += line.share;
-            continue;
+        if (grouped && i >= DoughnutSlices) {
+            rest += lines[i].amount;
+            restShare += lines[i].share;
+        } else {
+            addSlice(lines[i].shownName(), lines[i].amount, lines[i].share, false);
         }
-        auto* slice = series->append(
-            u"%1 %2 (%3)"_s.arg(line.shownName(), YenText::yen(line.amount), percent(line.share)),
-            static_cast<double>(line.amount));
-        slice->setLabelFont(chartFont(11));
-        slice->setLabelVisible(line.share >= 0.04);
     }
-    if (rest > 0) {
-        auto* slice = series->append(u"その他 %1 (%2)"_s.arg(YenText::yen(rest), percent(restShare)),
-                                     static_cast<double>(rest));
-        slice->setLabelFont(chartFont(11));
-        slice->setLabelVisible(restShare >= 0.04);
-    }
+    if (grouped)
+        addSlice(u"その他"_s, rest, restShare, true);
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size() && i < legend.size(); ++i)
+        markers[i]->setLabel(legend[i]);
     if (lines.isEmpty())
         chart->setTitle(chart->title() + u" (支出なし)"_s);
     return chart;

@@ -15,6 +15,6 @@ QChart* expenseDoughnut(const TotalsReport& report);
 QChart* incomeExpenseBars(const TotalsReport& report);
 
 // How many categories the doughnut shows one by one.
-constexpr int DoughnutSlices = 8;
+constexpr int DoughnutSlices = 10;
 
 } // namespace TotalsCharts
