@@ -65,31 +65,40 @@ QString rowSums()
     return out.join(u", "_s);
 }
 
-// The kept totals of a span's pieces, one SELECT a piece. With categories, the day, month and
-// year levels by category; without, the day and month levels (a year is its months).
+// The kept totals of a span's pieces, one SELECT a piece; the days taken off a month come with
+// their figures negated. With categories, the day, month and year levels by category; without,
+// the day and month levels (a year is its months).
 QList<Query> keptParts(const DateSpan& span, bool byCategory)
 {
     const SpanPieces pieces = SpanPieces::of(span);
-    const QString columns =
-        (byCategory ? u"カテゴリ, "_s : QString()) + TotalsSchema::figureColumns().join(u", "_s);
-    const auto part = [&columns](const QString& table, const QString& key, const QString& from,
-                                 const QString& to) {
+    const QString category = byCategory ? u"カテゴリ, "_s : QString();
+    QStringList negated;
+    for (const QString& figure : TotalsSchema::figureColumns())
+        negated.append(u"-%1 AS %1"_s.arg(figure));
+    const QString added = category + TotalsSchema::figureColumns().join(u", "_s);
+    const QString takenOff = category + negated.join(u", "_s);
+    const auto part = [](const QString& columns, const QString& table, const QString& key,
+                         const QString& from, const QString& to) {
         return Query{u"SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ?"_s.arg(columns, table, key), {from, to}};
     };
     const QString dayTable = byCategory ? TotalsSchema::dayCategoryTable() : TotalsSchema::dayTable();
     const QString monthTable = byCategory ? TotalsSchema::monthCategoryTable() : TotalsSchema::monthTable();
     QList<Query> parts;
     for (const DateSpan& days : pieces.days)
-        parts.append(
-            part(dayTable, u"日付"_s, DateText::storedForm(days.first), DateText::storedForm(days.last)));
+        parts.append(part(added, dayTable, u"日付"_s, DateText::storedForm(days.first),
+                          DateText::storedForm(days.last)));
+    for (const DateSpan& days : pieces.daysTakenOff)
+        parts.append(part(takenOff, dayTable, u"日付"_s, DateText::storedForm(days.first),
+                          DateText::storedForm(days.last)));
     for (const auto& [first, last] : pieces.months)
-        parts.append(part(monthTable, u"月"_s, monthKey(first), monthKey(last)));
+        parts.append(part(added, monthTable, u"月"_s, monthKey(first), monthKey(last)));
     if (pieces.years) {
         const auto [first, last] = *pieces.years;
         if (byCategory)
-            parts.append(part(TotalsSchema::yearCategoryTable(), u"年"_s, yearKey(first), yearKey(last)));
+            parts.append(
+                part(added, TotalsSchema::yearCategoryTable(), u"年"_s, yearKey(first), yearKey(last)));
         else
-            parts.append(part(monthTable, u"月"_s, monthKey({first, 1}), monthKey({last, 12})));
+            parts.append(part(added, monthTable, u"月"_s, monthKey({first, 1}), monthKey({last, 12})));
     }
     return parts;
 }
@@ -107,9 +116,14 @@ Query unionOf(const QList<Query>& parts, const QString& head, const QString& tai
 
 Query periodQuery(const DateSpan& span, bool kept)
 {
-    if (kept)
-        return unionOf(keptParts(span, true), u"SELECT カテゴリ, "_s + sums(),
-                       u" GROUP BY カテゴリ ORDER BY カテゴリ"_s);
+    if (kept) {
+        const QList<Query> parts = keptParts(span, true);
+        // A single month or year is one key of its table: its rows, in the order of the categories
+        // already, need no grouping.
+        if (parts.size() == 1 && parts.first().bindings.first() == parts.first().bindings.last())
+            return {parts.first().sql + u" ORDER BY カテゴリ"_s, parts.first().bindings};
+        return unionOf(parts, u"SELECT カテゴリ, "_s + sums(), u" GROUP BY カテゴリ ORDER BY カテゴリ"_s);
+    }
     return {
         u"SELECT ifnull(カテゴリ, ''), %1 FROM 家計簿 WHERE 日付 BETWEEN ? AND ? AND %2 GROUP BY 1 ORDER BY 1"_s
             .arg(rowSums(), TotalsSchema::storedDateCondition(QString())),
@@ -196,8 +210,11 @@ Result<PeriodTotals> LedgerTotals::wholeLedger() const
     const QString condition = TotalsSchema::storedDateCondition(QString());
     QSqlQuery ends(m_db);
     ends.setForwardOnly(true);
-    const QString endsSql = m_kept ? u"SELECT min(日付), max(日付) FROM %1"_s.arg(TotalsSchema::dayTable())
-                                   : u"SELECT min(日付), max(日付) FROM 家計簿 WHERE %1"_s.arg(condition);
+    // One min() and one max() a query: each is then read off the end of the key.
+    const QString endsSql =
+        m_kept
+            ? u"SELECT (SELECT min(日付) FROM %1), (SELECT max(日付) FROM %1)"_s.arg(TotalsSchema::dayTable())
+            : u"SELECT min(日付), max(日付) FROM 家計簿 WHERE %1"_s.arg(condition);
     if (!ends.exec(endsSql) || !ends.next())
         return failureOf(ends);
     const DateSpan span{QDate::fromString(ends.value(0).toString(), Qt::ISODate),

@@ -54,6 +54,9 @@ QList<QVariantList> fixtureRows()
                                      Q_INT64_C(-1000000000000)};
     for (int i = 0; i < badAmounts.size(); ++i)
         rows.append({u"2024-02-%1"_s.arg(20 + i), categories[i % 5], u"bad"_s, badAmounts[i], QString()});
+    // A category only on the last day of January: in a part of January read as the month less
+    // that day, it must not show with nothing.
+    rows.append({u"2024-01-31"_s, u"月末だけ"_s, u"last day"_s, -100, QString()});
     // The largest amounts the program stores still count.
     rows.append({u"2024-02-29"_s, u"高額"_s, u"max"_s, Q_INT64_C(999999999999), QString()});
     rows.append({u"2024-02-29"_s, u"高額"_s, u"min"_s, Q_INT64_C(-999999999999), QString()});
@@ -148,6 +151,9 @@ class TestLedgerTotals : public QObject
             {"25日 year", {QDate(2023, 12, 26), QDate(2024, 12, 25)}},
             {"range over years and months", {QDate(2023, 11, 20), QDate(2025, 2, 10)}},
             {"the leap day", {QDate(2024, 2, 29), QDate(2024, 2, 29)}},
+            {"a month but its first and last days", {QDate(2024, 1, 2), QDate(2024, 1, 30)}},
+            {"the middle of a month", {QDate(2024, 1, 10), QDate(2024, 1, 20)}},
+            {"most of two months", {QDate(2024, 1, 4), QDate(2024, 2, 27)}},
             {"no rows", {QDate(2030, 1, 1), QDate(2030, 1, 31)}},
             {"every row", Whole},
         };
