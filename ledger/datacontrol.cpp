@@ -43,6 +43,8 @@ Result<void> LedgerDataControl::Refresh()
         return Failure{LedgerMessages::periodInvalid()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{LedgerMessages::readFailed(connected.message())};
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return same;
     if (const Result<void> refreshed = m_rows.refresh(*m_store, *query); !refreshed)
         return Failure{LedgerMessages::readFailed(refreshed.message())};
     emit refreshed();
@@ -51,14 +53,29 @@ Result<void> LedgerDataControl::Refresh()
 
 Result<QSqlDatabase> LedgerDataControl::database()
 {
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
     if (const Result<void> connected = ensureConnection(); !connected)
-        return Failure{connected.message()};
+        return Failure{LedgerMessages::readFailed(connected.message())};
     return m_store->database();
 }
 
 Result<QStringList> LedgerDataControl::categories()
 {
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{connected.message()};
     return m_store->categories();
+}
+
+Result<void> LedgerDataControl::checkLedgerFile()
+{
+    if (!m_store)
+        return Result<void>::done();
+    if (const auto lost = m_store->fileLost()) {
+        m_rows.dropRows(); // none of the rows shown is stored at the path any more
+        return Failure{*lost};
+    }
+    return Result<void>::done();
 }

@@ -1,6 +1,8 @@
 #include "ledger/ledgerstore.h"
 
 #include "ledger/categorylist.h"
+#include "ledger/ledgermessages.h"
+#include "ledger/rowasread.h"
 #include "ledger/sqlstatement.h"
 #include "ledger/storedrows.h"
 
@@ -22,7 +24,40 @@ SqlStatement& bindEntry(SqlStatement& statement, const EntryValues& values)
 
 } // namespace
 
-LedgerStore::LedgerStore(const QString& path) : m_connection(path), m_db(m_connection.database()) {}
+LedgerStore::LedgerStore(const QString& path) : m_connection(path), m_db(m_connection.database())
+{
+    if (m_connection.isOpen())
+        m_file.remember(path);
+}
+
+LedgerStore::~LedgerStore()
+{
+    if (m_connection.isOpen() && fileLost())
+        m_connection.keepLogOnClose();
+}
+
+std::optional<QString> LedgerStore::fileLost()
+{
+    return m_file.check();
+}
+
+Result<void> LedgerStore::rowIsAsRead(const LedgerRow& asRead)
+{
+    QString error;
+    switch (RowAsRead::compare(m_db, asRead.rowid, asRead.values, &error)) {
+    case RowAsRead::Outcome::Same:
+        return Result<void>::done();
+    case RowAsRead::Outcome::Unreadable:
+        return Failure{error};
+    case RowAsRead::Outcome::Changed:
+        m_refusal = Refusal::RowChangedElsewhere;
+        return Failure{LedgerMessages::rowChangedElsewhere()};
+    case RowAsRead::Outcome::Deleted:
+        break;
+    }
+    m_refusal = Refusal::RowChangedElsewhere;
+    return Failure{LedgerMessages::rowDeletedElsewhere()};
+}
 
 Result<QStringList> LedgerStore::columnNames() const
 {
@@ -52,6 +87,7 @@ Result<LedgerRow> LedgerStore::readRow(qint64 rowid, int columns) const
 
 Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 {
+    m_refusal = Refusal::Failed;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};
@@ -71,11 +107,15 @@ Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
     return row;
 }
 
-Result<LedgerRow> LedgerStore::update(qint64 rowid, const EntryValues& values, int columns)
+Result<LedgerRow> LedgerStore::update(const LedgerRow& asRead, const EntryValues& values, int columns)
 {
+    m_refusal = Refusal::Failed;
+    const qint64 rowid = asRead.rowid;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};
+    if (const Result<void> same = rowIsAsRead(asRead); !same)
+        return Failure{same.message()};
     {
         SqlStatement update(
             m_db,
@@ -91,14 +131,17 @@ Result<LedgerRow> LedgerStore::update(qint64 rowid, const EntryValues& values, i
     return row;
 }
 
-Result<void> LedgerStore::remove(qint64 rowid)
+Result<void> LedgerStore::remove(const LedgerRow& asRead)
 {
+    m_refusal = Refusal::Failed;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return transaction.begun();
+    if (const Result<void> same = rowIsAsRead(asRead); !same)
+        return same;
     {
         SqlStatement remove(m_db, u"DELETE FROM 家計簿 WHERE rowid = ?"_s);
-        if (const Result<void> ran = remove.bind(rowid).runOnOneRow(); !ran)
+        if (const Result<void> ran = remove.bind(asRead.rowid).runOnOneRow(); !ran)
             return ran;
     }
     return transaction.commit();
@@ -110,7 +153,10 @@ Result<QStringList> LedgerStore::categories() const
 }
 
 Result<void> LedgerStore::streamRows(const QString& sql, const QStringList& bindings,
-                                     const std::function<bool(const StoredValue*, int)>& visit) const
+                                     const std::function<bool(const StoredValue*, int)>& visit)
 {
+    // Never a page or a seek from a file that is no longer the one at the path.
+    if (const auto lost = fileLost())
+        return Failure{*lost};
     return StoredRows::read(m_db, sql, bindings, visit);
 }

@@ -127,9 +127,8 @@ bool frmSetting::ApplySettings()
         {u"AMAZON"_s, txtAmzID->text()},
     };
     for (const auto& [key, value] : settings) {
-        if (m_ini.ProFileWrite(Section, key, value) == 0) {
-            m_boxes.show(m_ini.lastWriteError() + u"\n設定内容の適用は完了していません。"_s,
-                         MsgStyle::Critical);
+        if (const Result<void> written = m_ini.ProFileWrite(Section, key, value); !written) {
+            m_boxes.show(written.message() + u"\n設定内容の適用は完了していません。"_s, MsgStyle::Critical);
             return false;
         }
     }

@@ -316,13 +316,15 @@ private slots:
         const Result<LedgerRow> added =
             store.add({u"2024-02-29"_s, u"食費"_s, u"昼食"_s, -800, QString()}, 5);
         QVERIFY_OK(added);
-        QVERIFY_OK(store.update(added->rowid, {u"2024-03-01"_s, u"外食"_s, u"昼食"_s, -900, QString()}, 5));
+        const Result<LedgerRow> updated =
+            store.update(*added, {u"2024-03-01"_s, u"外食"_s, u"昼食"_s, -900, QString()}, 5);
+        QVERIFY_OK(updated);
         QVERIFY_TOTALS_KEPT(store.database());
         const LedgerTotals totals(store.database());
         const Result<PeriodTotals> march = totals.period({QDate(2024, 3, 1), QDate(2024, 3, 31)});
         QVERIFY_OK(march);
         QCOMPARE(linesOf(*march), QStringList{line(u"外食"_s, {1, -900, 0, 0, 0})});
-        QVERIFY_OK(store.remove(added->rowid));
+        QVERIFY_OK(store.remove(*updated));
         QVERIFY_TOTALS_KEPT(store.database());
         QVERIFY_OK(totals.period({QDate(2024, 3, 1), QDate(2024, 3, 31)}));
         QVERIFY(totals.period({QDate(2024, 3, 1), QDate(2024, 3, 31)})->categories.isEmpty());

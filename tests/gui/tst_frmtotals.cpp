@@ -1,6 +1,7 @@
 #include "ledger/ledgermessages.h"
 #include "ledger/sqlconnection.h"
 #include "support/mainwindowfixture.h"
+#include "support/resultcheck.h"
 #include "totals/yentext.h"
 
 #include <QAction>
@@ -155,7 +156,7 @@ private slots:
     // Months closing on the 25th, stepped through with PageUp and PageDown across the year.
     void closingDayMonthsStepAcrossTheYear()
     {
-        QCOMPARE(f->ini.ProFileWrite(u"OUTPUT"_s, u"SIME"_s, u"6"_s) != 0, true);
+        QVERIFY_OK(f->ini.ProFileWrite(u"OUTPUT"_s, u"SIME"_s, u"6"_s));
         QVERIFY(f->start());
         openTotals([this](QDialog& dialog) {
             const struct
@@ -197,7 +198,7 @@ private slots:
     // A double click on a category hands the period to the main window, whose grid lists its rows.
     void doubleClickListsThePeriodsRows()
     {
-        QVERIFY(f->ini.ProFileWrite(u"OUTPUT"_s, u"SIME"_s, u"6"_s) != 0);
+        QVERIFY_OK(f->ini.ProFileWrite(u"OUTPUT"_s, u"SIME"_s, u"6"_s));
         QVERIFY(f->start());
         openTotals([this](QDialog& dialog) {
             QTest::keyClick(&dialog, Qt::Key_PageUp);

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QTest>
 
-MainWindowFixture::MainWindowFixture(WebViewFactory* views)
-    : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
+MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& programFolder)
+    : folder(programFolder.isEmpty() ? ledger.folder() : programFolder), errorLog(eventLog, clock, boxes),
+      ini(ProgramFolder(folder), boxes, errorLog)
 {
-    window =
-        std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
-                                                   views ? *views : webViews, period, item, saveDialog});
+    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
+                                                        views ? *views : webViews, period, item, saveDialog});
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -1,11 +1,11 @@
 #include "totals/ui/totalstools.h"
 
 #include "ledger/datacontrol.h"
-#include "ledger/ledgermessages.h"
 #include "ledger/period.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/modalwindowgate.h"
 #include "settings/inifile.h"
 #include "text/datetext.h"
 #include "totals/ledgertotals.h"
@@ -23,11 +23,16 @@ TotalsTools::TotalsTools(QAction* mTotalsWindow, const TotalsToolsCollaborators&
 
 void TotalsTools::mTotalsWindow_Click()
 {
+    m_with.modalWindows.run([this] { showTotals(); });
+}
+
+void TotalsTools::showTotals()
+{
     // The closing day is read afresh each time, as the settings dialog may have changed it.
     const MonthRule rule = MonthRule::fromSetting(m_with.ini.ProFileRead(u"OUTPUT"_s, u"SIME"_s));
     const Result<QSqlDatabase> db = m_with.data.database();
     if (!db) {
-        m_with.boxes.show(LedgerMessages::readFailed(db.message()), MsgStyle::Critical);
+        m_with.boxes.show(db.message(), MsgStyle::Critical);
         return;
     }
     const LedgerTotals totals(*db);

@@ -11,6 +11,7 @@ class DialogRunner;
 class IniFile;
 class LedgerDataControl;
 class MessageBoxes;
+class ModalWindowGate;
 class QAction;
 class QWidget;
 class SaveFileDialog;
@@ -27,7 +28,8 @@ struct TotalsToolsCollaborators
     SaveFileDialog& saveDialog;
     LedgerDataControl& data;
     LedgerPeriod& period;
-    QWidget* owner; // of the totals window
+    ModalWindowGate& modalWindows; // one modal window of the main window at a time
+    QWidget* owner;                // of the totals window
 };
 
 // The main window's menu item "集計...": opens the totals window modal, on the month of today the
@@ -40,6 +42,7 @@ class TotalsTools : public QObject
 public:
     TotalsTools(QAction* mTotalsWindow, const TotalsToolsCollaborators& with, QObject* parent = nullptr);
 
+    // Ignored while another window of the main window is opening or open.
     void mTotalsWindow_Click();
 
 signals:
@@ -47,6 +50,8 @@ signals:
     void activationDue();
 
 private:
+    void showTotals();
+
     TotalsToolsCollaborators m_with;
     std::optional<TotalsPeriod> m_lastShown;
 };
