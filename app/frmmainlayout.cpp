@@ -249,12 +249,6 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mSetting = c.mTool->addAction(u"設定"_s);
     c.mSetting->setObjectName(u"mSetting"_s);
 
-    // The menus after ツール, in their fixed order: 編集, データ, 集計.
-    c.mTotals = menu->addMenu(u"集計"_s);
-    c.mTotals->setObjectName(u"mTotals"_s);
-    c.mTotalsWindow = c.mTotals->addAction(u"集計..."_s);
-    c.mTotalsWindow->setObjectName(u"mTotalsWindow"_s);
-
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {
         c.txtDate,   c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
@@ -267,6 +261,12 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     // passes the focus on to the box: Shift+Tab from the grid would go to the notes box and never
     // reach cmbSyusi, cmdClear and cmbCategory. A click on the viewport still reaches the box.
     c.txtBiko->viewport()->setFocusProxy(nullptr);
+
+    // 集計 is the last menu, after every other one.
+    c.mTotals = menu->addMenu(u"集計"_s);
+    c.mTotals->setObjectName(u"mTotals"_s);
+    c.mTotalsWindow = c.mTotals->addAction(u"集計..."_s);
+    c.mTotalsWindow->setObjectName(u"mTotalsWindow"_s);
     anchorControls(client, c);
     return c;
 }
