@@ -55,7 +55,7 @@ QByteArray bytes(const TotalsReport& report)
     kindLines(out, u"収入"_s, report.incomes);
     line(out, {u"収支"_s, QString(), number(report.balance)});
     if (report.leftOut > 0)
-        line(out, {u"集計外"_s, u"金額が数値でない行"_s, QString(), number(report.leftOut)});
+        line(out, {u"集計外"_s, u"金額が円単位の数値でない行"_s, QString(), number(report.leftOut)});
     if (report.undated > 0)
         line(out, {u"集計外"_s, u"日付のない行(全期間)"_s, QString(), number(report.undated)});
     out += u"\r\n"_s;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -254,6 +257,40 @@ private slots:
         });
     }
 
+    // A sync tool replaces or deletes the ledger while the window is open: the next period is not
+    // read from the file the connection still holds; the window says so and keeps what it showed.
+    void ledgerLostWhileOpen_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("replaced by a copy") << true << u"別のファイルに置き換えられました"_s;
+        QTest::newRow("deleted") << false << u"見つかりません"_s;
+    }
+    void ledgerLostWhileOpen()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(QString, message);
+        QVERIFY(f->start());
+        const QString path = f->ledger.databasePath();
+        openTotals([&](QDialog& dialog) {
+            QCOMPARE(text(dialog, u"lblTitle"_s), u"2008年3月"_s);
+            if (replaced) {
+                QVERIFY(QFile::copy(path, path + u".new"_s));
+                QCOMPARE(std::rename(QFile::encodeName(path + u".new"_s).constData(),
+                                     QFile::encodeName(path).constData()),
+                         0);
+            } else {
+                QVERIFY(QFile::remove(path));
+            }
+            QTest::keyClick(&dialog, Qt::Key_PageUp);
+            QCOMPARE(f->boxes.shown.size(), 1);
+            QVERIFY2(f->boxes.shown[0].text.contains(message), qPrintable(f->boxes.shown[0].text));
+            QVERIFY(f->boxes.shown[0].text.contains(path));
+            QCOMPARE(f->boxes.shown[0].style, MsgStyle::Critical);
+            QCOMPARE(text(dialog, u"lblTitle"_s), u"2008年3月"_s);
+        });
+    }
+
     // The totals and both charts saved where the save dialog says; a save that fails names the
     // file, and a cancelled dialog saves nothing.
     void savedFiles()
@@ -282,7 +319,7 @@ private slots:
         QVERIFY(lines.startsWith(u"集計期間,2008年3月,2008/03/01,2008/03/31\r\n"_s));
         QVERIFY(lines.contains(u"\r\n支出,交通費,4000,1,71.4,0,4000\r\n"_s));
         QVERIFY(lines.contains(u"\r\n収入,食費,500,1,0.2,0,500\r\n"_s)); // a refund
-        QVERIFY(lines.contains(u"\r\n集計外,金額が数値でない行,,1\r\n"_s));
+        QVERIFY(lines.contains(u"\r\n集計外,金額が円単位の数値でない行,,1\r\n"_s));
         QVERIFY(lines.endsWith(u"\r\n2008年3月,2008/03/01,2008/03/31,270500,5600,264900,1\r\n"_s));
 
         QFile pngFile(png);

@@ -81,6 +81,11 @@ frmTotals::~frmTotals() = default;
 
 bool frmTotals::showPeriod(const TotalsPeriod& period)
 {
+    if (const Result<void> same = m_with.ledgerUnchanged(); !same) {
+        m_with.boxes.show(same.message(), MsgStyle::Critical);
+        showReport();
+        return false;
+    }
     Result<TotalsReport> report = makeTotalsReport(m_with.totals, period, m_with.rule);
     if (!report) {
         const bool tooLarge = report.message() == LedgerTotals::tooLargeMessage();

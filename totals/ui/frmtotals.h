@@ -4,6 +4,7 @@
 #include "totals/totalsreport.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class LedgerTotals;
@@ -54,6 +55,9 @@ struct TotalsWindowCollaborators
     MessageBoxes& boxes;
     SaveFileDialog& saveDialog;
     ProgramFolder folder; // where saved files are first suggested
+    // Nothing done while the ledger file at the path is the one the totals are read from;
+    // otherwise the message for the user. A sync tool may replace the file while the window is open.
+    std::function<Result<void>()> ledgerUnchanged;
 };
 
 // The totals window: a month, a year or a range with the dates it covers, PageUp and PageDown to

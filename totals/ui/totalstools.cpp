@@ -38,7 +38,9 @@ void TotalsTools::showTotals()
     const LedgerTotals totals(*db);
     std::optional<DateSpan> chosen;
     {
-        frmTotals window({totals, rule, m_with.boxes, m_with.saveDialog, m_with.folder}, m_with.owner);
+        frmTotals window({totals, rule, m_with.boxes, m_with.saveDialog, m_with.folder,
+                          [this] { return m_with.data.checkLedgerFile(); }},
+                         m_with.owner);
         const TotalsPeriod start =
             m_lastShown.value_or(TotalsPeriod::ofMonth(rule.monthOf(m_with.clock.today())));
         if (!window.showPeriod(start))
