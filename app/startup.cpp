@@ -14,6 +14,7 @@
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qtmessageboxes.h"
+#include "platform/ui/savefiledialog.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -94,6 +95,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
                                                        QStringLiteral(TANUKEI_ENGINE_FROM_BIN)));
     LedgerPeriod period;
     ItemState item;
+    QtSaveFileDialog saveDialog;
 
     // The ledger must exist; the program never makes it.
     if (const auto problem = LedgerFile::prepare(folder.file(u"tanukei.mdb"_s))) {
@@ -101,7 +103,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
         return 1;
     }
 
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
     boxes.setOwner(&window);
     // Asked to stop by the system, the program closes its windows and ends as after a close.
     QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);

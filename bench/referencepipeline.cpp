@@ -90,6 +90,13 @@ double exportBareHtml(const QString& ledger, const QString& outputFile, QString*
     return ok ? ms : -1;
 }
 
+double query(const QString& ledger, const QString& sql, QByteArray* output, QString* error)
+{
+    bool ok = true;
+    const double ms = Measure::millisecondsOf([&] { ok = run(u"sqlite3"_s, {ledger, sql}, error, output); });
+    return ok ? ms : -1;
+}
+
 QString scalar(const QString& ledger, const QString& sql, QString* error)
 {
     QByteArray output;

@@ -26,6 +26,10 @@ double exportHtml(const QString& ledger, const Period& period, const QString& ou
 // columns as stored, no running balance, no conversion into code page 932.
 double exportBareHtml(const QString& ledger, const QString& outputFile, QString* error);
 
+// Milliseconds for one run of a query, whose output (one line a row, "|" between the values) goes
+// to output; negative on failure.
+double query(const QString& ledger, const QString& sql, QByteArray* output, QString* error);
+
 // One value of a query, as sqlite3 prints it (for the checks: sums and counts).
 QString scalar(const QString& ledger, const QString& sql, QString* error);
 
