@@ -43,7 +43,7 @@ QStringList linesOf(const QByteArray& output)
     return out;
 }
 
-double medianOf(int repetitions, const std::function<bool()>& once)
+double typicalOf(int repetitions, const std::function<bool()>& once)
 {
     QList<double> values;
     for (int i = 0; i < repetitions; ++i) {
@@ -52,7 +52,7 @@ double medianOf(int repetitions, const std::function<bool()>& once)
         if (!ok)
             return -1;
     }
-    return Measure::median(values);
+    return Measure::typical(values);
 }
 
 // One operation of the program beside sqlite3's GROUP BY: both timed, their figures compared.
@@ -117,9 +117,9 @@ bool measure(const QString& ledger, QDate day, int repetitions, SizeResult* resu
     };
     for (const Pair& pair : pairs) {
         std::optional<QStringList> figures;
-        const double ms = medianOf(repetitions, [&] { return (figures = pair.program()).has_value(); });
+        const double ms = typicalOf(repetitions, [&] { return (figures = pair.program()).has_value(); });
         QByteArray output;
-        const double reference = medianOf(std::max(3, repetitions / 5), [&] {
+        const double reference = typicalOf(std::max(3, repetitions / 5), [&] {
             return ReferencePipeline::query(ledger, pair.sql, &output, error) >= 0;
         });
         if (ms < 0 || reference < 0) {
@@ -138,11 +138,11 @@ bool measure(const QString& ledger, QDate day, int repetitions, SizeResult* resu
     // What the window reads for a month closing on the 25th, and for a calendar month with the
     // month before and the twelve months side by side.
     const MonthRule closing25 = MonthRule::closingOn(25);
-    result->values.insert(u"totals_month25_ms"_s, medianOf(repetitions, [&] {
+    result->values.insert(u"totals_month25_ms"_s, typicalOf(repetitions, [&] {
                               return totals.period(closing25.month({day.year(), day.month()})).ok();
                           }));
     result->values.insert(
-        u"totals_report_ms"_s, medianOf(repetitions, [&] {
+        u"totals_report_ms"_s, typicalOf(repetitions, [&] {
             return makeTotalsReport(totals, TotalsPeriod::ofMonth({day.year(), day.month()}), calendar).ok();
         }));
     return true;

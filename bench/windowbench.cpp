@@ -200,7 +200,7 @@ void Driver::measureAll()
 
     // The totals window from its menu item until its doughnut has painted, on the month of the
     // start day; the window closes again at once.
-    report("totals_window_ms", medianOf(reps, [&] {
+    report("totals_window_ms", typicalOf(reps, [&] {
                QElapsedTimer timer;
                double ms = -1;
                m_dialogs.script = [&](QDialog& dialog) {
