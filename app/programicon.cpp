@@ -1,6 +1,7 @@
 #include "app/programicon.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -17,6 +18,8 @@ QIcon find(const QString& name, const QStringList& dataFolders)
                 QDir(folder).filePath(u"icons/hicolor/%1x%1/apps/%2.png"_s.arg(size).arg(name));
             // Read as PNG and only as PNG: an image read otherwise is first offered to every image
             // plug-in, which loads them all (the SVG one with its library).
+            if (!QFileInfo::exists(file))
+                continue;
             QImageReader reader(file, "png");
             reader.setAutoDetectImageFormat(false);
             if (const QImage image = reader.read(); !image.isNull()) {

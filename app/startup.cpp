@@ -11,8 +11,10 @@
 #include "platform/clock.h"
 #include "platform/eventlog.h"
 #include "platform/folderlock.h"
+#include "platform/programmodules.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/programstyle.h"
 #include "platform/ui/qtmessageboxes.h"
 #include "platform/ui/savefiledialog.h"
 #include "publish/ui/enginewebview.h"
@@ -91,8 +93,9 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     ErrorLog errorLog(eventLog, clock, boxes);
     IniFile ini(folder, boxes, errorLog);
     QtDialogRunner dialogs;
-    EngineWebViewFactory webViews(EngineModule::locate(QCoreApplication::applicationDirPath(),
-                                                       QStringLiteral(TANUKEI_ENGINE_FROM_BIN)));
+    EngineWebViewFactory webViews(ProgramModules::locate(EngineModule::fileName(),
+                                                         QCoreApplication::applicationDirPath(),
+                                                         QStringLiteral(TANUKEI_MODULES_FROM_BIN)));
     LedgerPeriod period;
     ItemState item;
     QtSaveFileDialog saveDialog;
@@ -138,6 +141,7 @@ int runTanukeiWeb(int argc, char** argv)
     }
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(u"tanukeiWEB"_s);
     QApplication::setApplicationVersion(QStringLiteral(TANUKEI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TANUKEI_APP_ID));

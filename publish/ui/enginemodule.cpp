@@ -1,7 +1,5 @@
 #include "publish/ui/enginemodule.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QOpenGLContext>
 
 using namespace Qt::StringLiterals;
@@ -30,14 +28,6 @@ EngineModule::EngineModule(QString path) : m_path(std::move(path)) {}
 QString EngineModule::fileName()
 {
     return u"tanukeiWEB-webengine.so"_s;
-}
-
-QString EngineModule::locate(const QString& executableFolder, const QString& installedFromExecutable)
-{
-    const QString beside = QDir(executableFolder).filePath(fileName());
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QDir::cleanPath(QDir(executableFolder).filePath(installedFromExecutable + u'/' + fileName()));
 }
 
 bool EngineModule::load(QString* error)

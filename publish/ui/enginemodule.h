@@ -18,10 +18,8 @@ public:
     // module cannot be loaded, with the reason in *error.
     EngineView* makeView(QWidget* parent, EngineView::Events events, QString* error);
 
-    // The module's file name, and where the program looks for it: beside the executable (the build's
-    // program folder), else at the installed place, given relative to the executable's folder.
+    // The module's file name (ProgramModules::locate finds it).
     static QString fileName();
-    static QString locate(const QString& executableFolder, const QString& installedFromExecutable);
 
 private:
     bool load(QString* error);

@@ -2,6 +2,7 @@
 
 #include "platform/programfolder.h"
 #include "totals/totalsreport.h"
+#include "totals/ui/totalswindow.h"
 
 #include <QDialog>
 #include <functional>
@@ -45,19 +46,6 @@ struct TotalsControls
     QLabel* lblNotes = nullptr;
     QPushButton* cmdCsv = nullptr;
     QPushButton* cmdClose = nullptr;
-};
-
-// What the totals window works with.
-struct TotalsWindowCollaborators
-{
-    const LedgerTotals& totals;
-    MonthRule rule;
-    MessageBoxes& boxes;
-    SaveFileDialog& saveDialog;
-    ProgramFolder folder; // where saved files are first suggested
-    // Nothing done while the ledger file at the path is the one the totals are read from;
-    // otherwise the message for the user. A sync tool may replace the file while the window is open.
-    std::function<Result<void>()> ledgerUnchanged;
 };
 
 // The totals window: a month, a year or a range with the dates it covers, PageUp and PageDown to

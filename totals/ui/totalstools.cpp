@@ -9,9 +9,10 @@
 #include "settings/inifile.h"
 #include "text/datetext.h"
 #include "totals/ledgertotals.h"
-#include "totals/ui/frmtotals.h"
+#include "totals/ui/totalswindow.h"
 
 #include <QAction>
+#include <QDialog>
 
 using namespace Qt::StringLiterals;
 
@@ -38,16 +39,23 @@ void TotalsTools::showTotals()
     const LedgerTotals totals(*db);
     std::optional<DateSpan> chosen;
     {
-        frmTotals window({totals, rule, m_with.boxes, m_with.saveDialog, m_with.folder,
-                          [this] { return m_with.data.checkLedgerFile(); }},
-                         m_with.owner);
+        QString error;
+        const std::unique_ptr<TotalsWindow> window =
+            makeTotalsWindow({totals, rule, m_with.boxes, m_with.saveDialog, m_with.folder,
+                              [this] { return m_with.data.checkLedgerFile(); }},
+                             m_with.owner, &error);
+        if (!window) {
+            m_with.boxes.show(u"集計の画面を読み込めないため、集計を表示できません。\n(%1)"_s.arg(error),
+                              MsgStyle::Critical);
+            return;
+        }
         const TotalsPeriod start =
             m_lastShown.value_or(TotalsPeriod::ofMonth(rule.monthOf(m_with.clock.today())));
-        if (!window.showPeriod(start))
+        if (!window->showPeriod(start))
             return;
-        m_with.dialogs.runModal(window);
-        m_lastShown = window.period();
-        chosen = window.drillDown();
+        m_with.dialogs.runModal(window->dialog());
+        m_lastShown = window->period();
+        chosen = window->drillDown();
     }
     if (chosen) {
         m_with.period.PeriodStart = DateText::shortForm(chosen->first);
