@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     auto* model = new QStandardItemModel(0, 5, table);
     table->setModel(model);
     window.setCentralWidget(table);
-    window.resize(774, 569);
+    window.resize(775, 658); // the main window's design size: the same area to draw and keep
     window.show();
     return app.exec();
 }

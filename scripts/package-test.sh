@@ -82,6 +82,11 @@ command -v tanukeiWEB >/dev/null || fail "tanukeiWEB is not on the PATH"
 tanukeiWEB --version
 tanukeiWEB --help | head -1
 man -w tanukeiWEB >/dev/null || fail "no manual page"
+# The modules the program loads when first needed, where it looks for them.
+for module in tanukeiWEB-webengine.so tanukeiWEB-totals.so; do
+  dpkg -L tanukeiweb | grep -q "^/usr/lib/tanukeiWEB/$module\$" || fail "no $module in /usr/lib/tanukeiWEB"
+done
+echo "   its modules: $(dpkg -L tanukeiweb | grep '^/usr/lib/tanukeiWEB/.' | tr '\n' ' ')"
 
 echo "== starting it under Xvfb with a fresh HOME"
 display=:$((200 + RANDOM % 300))
