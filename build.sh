@@ -13,7 +13,7 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 # The last line is the benchmark's (bench/run.sh): its whole-process stage starts the program on a
 # virtual X display of its own, clicks it with xdotool and watches the display through libxcb.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-charts-dev
-          qt6-svg-dev libgl-dev fonts-ipafont-gothic fonts-ipafont-mincho sqlite3 libsqlite3-dev
+          qt6-svg-dev libgl-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho sqlite3 libsqlite3-dev
           xvfb xdotool libxcb1-dev)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev)

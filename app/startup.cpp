@@ -23,11 +23,15 @@
 #include "settings/ui/windowplacer.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -100,13 +104,16 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     ItemState item;
     QtSaveFileDialog saveDialog;
 
-    // The ledger must exist; the program never makes it.
-    if (const auto problem = LedgerFile::prepare(folder.file(u"tanukei.mdb"_s))) {
+    // The ledger must exist; the program never makes it. It is checked on a thread of its own
+    // while the window is built, which needs nothing of it until it loads: a ledger that fails
+    // the check still ends the program before the window shows.
+    auto ledgerCheck = std::async(
+        std::launch::async, [path = folder.file(u"tanukei.mdb"_s)] { return LedgerFile::prepare(path); });
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
+    if (const auto problem = ledgerCheck.get()) {
         boxes.show(*problem, MsgStyle::Critical);
         return 1;
     }
-
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
     boxes.setOwner(&window);
     // Asked to stop by the system, the program closes its windows and ends as after a close.
     QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);
@@ -140,7 +147,13 @@ int runTanukeiWeb(int argc, char** argv)
         return 0;
     }
     prepareWebEngineEnvironment();
+    // Fontconfig reads its configuration and font caches (some 5 ms) on a second thread while the
+    // application object connects to the display; the main window needs it for its first control.
+    std::jthread fontconfig([] { FcInit(); });
     QApplication app(argc, argv);
+    // Qt's accessibility layer connects to the desktop's session bus when the window's first label
+    // is set; the connection is made on a thread of its own meanwhile.
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(u"tanukeiWEB"_s);
     QApplication::setApplicationVersion(QStringLiteral(TANUKEI_VERSION));
@@ -153,6 +166,7 @@ int runTanukeiWeb(int argc, char** argv)
         print(stderr, command.message);
         return 2;
     }
+    fontconfig.join();       // before the first font is asked for (a message box's, or the window's)
     StopSignals stopSignals; // before the main window, so that it goes after it
     Fonts::registerSubstitutes();
 

@@ -18,19 +18,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The parent's environment, on the benchmark's display and its X11 platform (the benchmark itself
-// may run with the offscreen one).
-std::vector<QByteArray> environmentFor(const QString& display)
+// The parent's environment, on the benchmark's display and session bus and on the X11 platform
+// (the benchmark itself may run with the offscreen one).
+std::vector<QByteArray> environmentFor(const QString& display, const QString& bus)
 {
     std::vector<QByteArray> out;
     for (char** entry = environ; *entry; ++entry) {
         const QByteArray pair(*entry);
         if (pair.startsWith("DISPLAY=") || pair.startsWith("QT_QPA_PLATFORM=") ||
-            pair.startsWith("WAYLAND_DISPLAY="))
+            pair.startsWith("WAYLAND_DISPLAY=") || pair.startsWith("DBUS_SESSION_BUS_ADDRESS="))
             continue;
         out.push_back(pair);
     }
     out.push_back("DISPLAY=" + display.toLatin1());
+    out.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.toLatin1());
     return out;
 }
 
@@ -63,7 +64,7 @@ bool ProgramRun::start(const QString& program, const QStringList& arguments, QSt
     for (QByteArray& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<QByteArray> env = environmentFor(m_display);
+    std::vector<QByteArray> env = environmentFor(m_display, m_bus);
     std::vector<char*> envp;
     for (QByteArray& e : env)
         envp.push_back(e.data());

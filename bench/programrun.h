@@ -11,7 +11,10 @@
 class ProgramRun
 {
 public:
-    ProgramRun(QString display, QString log) : m_display(std::move(display)), m_log(std::move(log)) {}
+    ProgramRun(QString display, QString bus, QString log)
+        : m_display(std::move(display)), m_bus(std::move(bus)), m_log(std::move(log))
+    {
+    }
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -37,6 +40,7 @@ public:
 
 private:
     QString m_display;
+    QString m_bus; // the session bus's address
     QString m_log; // where the program's output goes
     pid_t m_pid = -1;
     bool m_ended = false;

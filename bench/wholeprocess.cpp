@@ -13,8 +13,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -127,7 +130,7 @@ bool Stage::measureStart(const Folder* folder, Starts* starts, QString* error)
 {
     if (folder)
         folder->reset();
-    ProgramRun run(m_display.name(), logPath());
+    ProgramRun run(m_display.name(), m_display.busAddress(), logPath());
     const qint64 started = m_display.nowNs();
     const bool ok = folder ? run.start(m_options.program, {u"--folder"_s, folder->path()}, error)
                            : run.start(m_options.bare, {}, error);
@@ -151,7 +154,7 @@ bool Stage::measureWebAndPublishing(const Folder& folder, QMap<QString, QList<do
                                     QString* error)
 {
     folder.reset();
-    ProgramRun run(m_display.name(), logPath());
+    ProgramRun run(m_display.name(), m_display.busAddress(), logPath());
     if (!run.start(m_options.program, {u"--folder"_s, folder.path()}, error))
         return false;
     const auto main = m_display.waitMapped(run.pid(), 60000);
@@ -217,12 +220,14 @@ bool Stage::run(QString* error)
         m_result->columns.append(Column{folder.rows, {}});
 
     // The starts, interleaved and in a turning order, so that a busy spell of the machine falls on
-    // every program alike; as in the in-process stage, a time is the best round's typical time
-    // (Measure::typical) and a peak of memory the highest round's median.
+    // every program alike. A time is the fastest start of all the rounds: a start of a few dozen
+    // milliseconds is only ever slowed down by the rest of the machine (the display server, the
+    // session bus and the other programs taking their turns), and the fastest of sixteen is the
+    // one disturbed least, for the bare window and the program alike. A peak of memory, which the
+    // machine does not move, is the median.
     const qsizetype programs = m_result->columns.size();
-    QList<double> bestTimes(programs, -1), bestCpu(programs, -1), highestPeaks(programs, 0);
+    QList<Starts> starts(programs);
     for (int round = 0; round < m_options.rounds; ++round) {
-        QList<Starts> starts(programs);
         for (int start = 0; start < m_options.starts; ++start) {
             progress(u"whole process: starts, round %1, %2 of %3"_s.arg(round + 1).arg(start + 1).arg(
                 m_options.starts));
@@ -233,18 +238,13 @@ bool Stage::run(QString* error)
                     return false;
             }
         }
-        for (qsizetype i = 0; i < programs; ++i) {
-            const double time = Measure::typical(starts[i].times);
-            const double cpu = Measure::typical(starts[i].cpu);
-            bestTimes[i] = bestTimes[i] < 0 ? time : std::min(bestTimes[i], time);
-            bestCpu[i] = bestCpu[i] < 0 ? cpu : std::min(bestCpu[i], cpu);
-            highestPeaks[i] = std::max(highestPeaks[i], Measure::median(starts[i].peaks));
-        }
     }
     for (qsizetype i = 0; i < programs; ++i) {
-        m_result->columns[i].values.insert(u"start_ms"_s, bestTimes[i]);
-        m_result->columns[i].values.insert(u"start_cpu_ms"_s, bestCpu[i]);
-        m_result->columns[i].values.insert(u"rss_start_kb"_s, highestPeaks[i]);
+        m_result->columns[i].values.insert(
+            u"start_ms"_s, *std::min_element(starts[i].times.cbegin(), starts[i].times.cend()));
+        m_result->columns[i].values.insert(u"start_cpu_ms"_s,
+                                           *std::min_element(starts[i].cpu.cbegin(), starts[i].cpu.cend()));
+        m_result->columns[i].values.insert(u"rss_start_kb"_s, Measure::median(starts[i].peaks));
     }
 
     for (size_t f = 0; f < m_folders.size(); ++f) {
@@ -278,8 +278,18 @@ QString missingTools()
 
 bool run(const Options& options, Result* result, QString* error)
 {
+    // The display, the session bus and every program started run ahead of whatever else the machine
+    // is doing (they inherit the priority), where the system lets the benchmark raise it: a start
+    // of a few dozen milliseconds that waits for another program's turn on the processor measures
+    // that program, not this one. The bare window and the program are raised alike.
+    errno = 0;
+    const int before = ::getpriority(PRIO_PROCESS, 0);
+    const bool raised = errno == 0 && ::setpriority(PRIO_PROCESS, 0, -10) == 0;
     Stage stage(options, result);
-    return stage.run(error);
+    const bool ran = stage.run(error);
+    if (raised)
+        ::setpriority(PRIO_PROCESS, 0, before);
+    return ran;
 }
 
 } // namespace WholeProcess

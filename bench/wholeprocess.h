@@ -21,7 +21,7 @@ struct Options
     QString workFolder;  // where the program folders are made
     QString resources;   // the start page and style sheet to lay out
     QList<qint64> sizes; // the ledgers' rows
-    int rounds = 2;      // rounds of starts; a time is the best round's typical one
+    int rounds = 2;      // rounds of starts; a time is the fastest start of all
     int starts = 8;      // starts of each program in a round, interleaved
     int webRuns = 2;     // runs that open a web tab and publish every row; the median counts
     bool keep = false;   // leave the program folders behind

@@ -8,16 +8,35 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void end(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+// The first line the process writes, trimmed; empty when it wrote none in time.
+QString firstLine(QProcess& process)
+{
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(10000))
+        out += process.readAllStandardOutput();
+    return out.contains('\n') ? QString::fromLatin1(out.left(out.indexOf('\n')).trimmed()) : QString();
+}
+
+} // namespace
+
 XDisplay::~XDisplay()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished(5000);
-    }
+    end(m_server);
+    end(m_bus);
 }
 
 bool XDisplay::start(QString* error)
@@ -31,14 +50,19 @@ bool XDisplay::start(QString* error)
         *error = u"Xvfb did not start: "_s + m_server.errorString();
         return false;
     }
-    QByteArray number;
-    while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-        number += m_server.readAllStandardOutput();
-    if (!number.contains('\n')) {
+    const QString number = firstLine(m_server);
+    if (number.isEmpty()) {
         *error = u"Xvfb did not say its display"_s;
         return false;
     }
-    m_name = u":"_s + QString::fromLatin1(number.trimmed());
+    m_name = u":"_s + number;
+    m_bus.setStandardErrorFile(QProcess::nullDevice());
+    m_bus.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--nopidfile"_s, u"--print-address=1"_s});
+    m_busAddress = m_bus.waitForStarted(10000) ? firstLine(m_bus) : QString();
+    if (m_busAddress.isEmpty()) {
+        *error = u"dbus-daemon did not start a session bus"_s;
+        return false;
+    }
     m_connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
     if (xcb_connection_has_error(m_connection)) {
         *error = u"cannot connect to the display "_s + m_name;

@@ -11,10 +11,12 @@
 
 struct xcb_connection_t;
 
-// A virtual X display (Xvfb) of the benchmark's own, and a watch over its top-level windows: which
-// window of a process the display maps, and when, and whether a window was unmapped or destroyed
-// since. Without a window manager every top-level window is a child of the root window, so the
-// root's structure events tell all of that.
+// A virtual X display (Xvfb) of the benchmark's own, with a D-Bus session bus beside it as a desktop
+// session has one, and a watch over the display's top-level windows: which window of a process the
+// display maps, and when, and whether a window was unmapped or destroyed since. Without a window
+// manager every top-level window is a child of the root window, so the root's structure events
+// tell all of that. (Without a session bus, the first label a Qt program sets has its accessibility
+// layer try to launch one: a fork and a dozen execs that no desktop pays.)
 class XDisplay
 {
 public:
@@ -27,6 +29,8 @@ public:
     bool start(QString* error);
     // ":N", for the programs' DISPLAY.
     QString name() const { return m_name; }
+    // The session bus's address, for the programs' DBUS_SESSION_BUS_ADDRESS.
+    QString busAddress() const { return m_busAddress; }
 
     struct Mapped
     {
@@ -57,7 +61,9 @@ private:
     quint32 windowPid(quint32 window);
 
     QProcess m_server;
+    QProcess m_bus;
     QString m_name;
+    QString m_busAddress;
     xcb_connection_t* m_connection = nullptr;
     quint32 m_root = 0;
     quint32 m_pidAtom = 0;
