@@ -5,6 +5,7 @@
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
 #include "ledger/ui/entrypanel.h"
+#include "ledger/ui/historytools.h"
 #include "ledger/ui/ledgergrid.h"
 #include "ledger/ui/periodfilter.h"
 #include "links/itemstate.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/textboxkeys.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
 #include "settings/ui/frmsetting.h"
@@ -29,6 +31,8 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     m_ui = buildFrmMainControls(*this, deps.webViews);
     m_data = new LedgerDataControl(this);
     makeCompanions();
+    // The boxes keep their own undo and redo keys; elsewhere the keys undo and redo the ledger.
+    new TextBoxKeys(this);
 
     connect(m_entryPanel.get(), &EntryPanel::resetRequested, this, &frmMain::ResetEntryPanel);
     // A row chosen in the grid is loaded into the panel first, then its notes are previewed.
@@ -61,6 +65,8 @@ void frmMain::makeCompanions()
                            ui.Preview, ui.wbImage},
         PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
                                 m_deps.webViews, *m_data, m_deps.period, m_deps.item, this});
+    m_history =
+        std::make_unique<HistoryTools>(HistoryControls{ui.mEdit, ui.mUndo, ui.mRedo}, *m_data, m_deps.boxes);
 }
 
 Result<void> frmMain::Form_Load()

@@ -11,6 +11,7 @@
 class Clock;
 class DialogRunner;
 class EntryPanel;
+class HistoryTools;
 class IniFile;
 class ItemLinkTools;
 class LedgerDataControl;
@@ -62,6 +63,7 @@ public:
     const FrmMainControls& controls() const { return m_ui; }
     LedgerDataControl& dataControl() { return *m_data; }
     PublishingTools& publishing() { return *m_publishing; }
+    HistoryTools& history() { return *m_history; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,4 +83,5 @@ private:
     std::unique_ptr<PeriodFilter> m_periodFilter;
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
+    std::unique_ptr<HistoryTools> m_history;
 };

@@ -64,4 +64,9 @@ struct FrmMainControls
     QAction* mHTMLoutput = nullptr;
     QAction* mHTMLview = nullptr;
     QAction* mSetting = nullptr;
+    QMenu* mEdit = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
+    QMenu* mData = nullptr;
+    QAction* mRestore = nullptr;
 };

@@ -33,6 +33,7 @@ Result<void> LedgerDataControl::ensureConnection()
         m_store.reset();
         return Failure{error};
     }
+    m_store->setWriteObservers([this] { emit aboutToWrite(); }, [this] { emit written(); });
     return Result<void>::done();
 }
 
@@ -54,4 +55,39 @@ Result<QStringList> LedgerDataControl::categories()
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{connected.message()};
     return m_store->categories();
+}
+
+template <typename T, typename F> Result<T> LedgerDataControl::withStore(F&& operation)
+{
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    return operation(*m_store);
+}
+
+Result<std::optional<HistoryMoves::Step>> LedgerDataControl::nextStep(HistoryMoves::Direction direction)
+{
+    return withStore<std::optional<HistoryMoves::Step>>(
+        [direction](LedgerStore& store) { return store.nextStep(direction); });
+}
+
+Result<HistoryMove> LedgerDataControl::undo()
+{
+    return withStore<HistoryMove>([](LedgerStore& store) { return store.undo(); });
+}
+
+Result<HistoryMove> LedgerDataControl::redo()
+{
+    return withStore<HistoryMove>([](LedgerStore& store) { return store.redo(); });
+}
+
+Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QString& label,
+                                                        const QList<RowChange>& changes)
+{
+    return withStore<QList<qint64>>(
+        [&](LedgerStore& store) { return store.applyAsOneStep(kind, label, changes); });
+}
+
+Result<bool> LedgerDataControl::restoreFrom(const QString& copyPath, const QString& label)
+{
+    return withStore<bool>([&](LedgerStore& store) { return store.restoreFrom(copyPath, label); });
 }

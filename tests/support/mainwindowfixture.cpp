@@ -4,10 +4,26 @@
 #include <QTest>
 
 MainWindowFixture::MainWindowFixture(WebViewFactory* views)
-    : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog)
+    : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog), m_views(views)
 {
-    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini,
-                                                        dialogs, views ? *views : webViews, period, item});
+    makeWindow();
+}
+
+void MainWindowFixture::makeWindow()
+{
+    window =
+        std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
+                                                   m_views ? *m_views : webViews, period, item});
+}
+
+bool MainWindowFixture::restart()
+{
+    window->close();
+    window.reset();
+    period = LedgerPeriod();
+    item = ItemState();
+    makeWindow();
+    return start();
 }
 
 MainWindowFixture::~MainWindowFixture()
