@@ -4,6 +4,7 @@
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
+#include "ledger/ui/backuptools.h"
 #include "ledger/ui/entrypanel.h"
 #include "ledger/ui/historytools.h"
 #include "ledger/ui/ledgergrid.h"
@@ -40,6 +41,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     connect(m_grid.get(), &LedgerGrid::rowChosen, m_publishing.get(), &PublishingTools::RefreshNotesPreview);
     connect(m_periodFilter.get(), &PeriodFilter::activationDue, this, &frmMain::Form_Activate);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
 }
 
@@ -67,6 +69,9 @@ void frmMain::makeCompanions()
                                 m_deps.webViews, *m_data, m_deps.period, m_deps.item, this});
     m_history =
         std::make_unique<HistoryTools>(HistoryControls{ui.mEdit, ui.mUndo, ui.mRedo}, *m_data, m_deps.boxes);
+    m_backups = std::make_unique<BackupTools>(
+        BackupControls{ui.mRestore},
+        BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes, m_deps.dialogs, this});
 }
 
 Result<void> frmMain::Form_Load()
@@ -74,7 +79,11 @@ Result<void> frmMain::Form_Load()
     DatabasePath = m_deps.folder.file(u"tanukei.mdb"_s);
     m_data->setDatabasePath(DatabasePath);
     wkCal = m_deps.clock.today();
-    return resetEntryPanel();
+    if (const Result<void> reset = resetEntryPanel(); !reset)
+        return reset;
+    // Before the user can change anything: the copy holds the ledger as the day began.
+    m_backups->backUpForTheDay();
+    return Result<void>::done();
 }
 
 void frmMain::Form_Activate()
@@ -125,6 +134,8 @@ void frmMain::mSetting_Click()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     // Every file is closed by the operation that opened it, and every row was written through
-    // when it changed: nothing is left to save.
+    // when it changed: nothing is left to save. A ledger changed since its last backup is backed
+    // up before the window goes.
+    m_backups->finishBeforeClose();
     event->accept();
 }

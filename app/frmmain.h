@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class BackupTools;
 class Clock;
 class DialogRunner;
 class EntryPanel;
@@ -64,6 +65,7 @@ public:
     LedgerDataControl& dataControl() { return *m_data; }
     PublishingTools& publishing() { return *m_publishing; }
     HistoryTools& history() { return *m_history; }
+    BackupTools& backups() { return *m_backups; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,4 +86,5 @@ private:
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
+    std::unique_ptr<BackupTools> m_backups;
 };

@@ -9,10 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// 0 when the folder's entries are on disk, or when its file system has no way to sync a folder;
-// otherwise the errno of the step that failed.
 int syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -30,8 +26,6 @@ int syncFolder(const QString& folder)
     ::close(fd);
     return result;
 }
-
-} // namespace
 
 bool commitReplacing(QSaveFile& file, QString* folderError)
 {

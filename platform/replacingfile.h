@@ -11,6 +11,10 @@ inline bool openForReplacing(QSaveFile& file)
     return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
+// Syncs the folder's entries to disk (a file renamed into it, say). 0 when they are on disk, or when
+// the folder's file system has no way to sync a folder; otherwise the errno of the step that failed.
+int syncFolder(const QString& folder);
+
 // Puts a file opened by openForReplacing in place of its target (QSaveFile::commit, which syncs
 // the new file and renames it over the old one), then syncs the folder that holds it: until the
 // folder's new entry is on disk, a power cut can bring the old file back after the write was

@@ -1,5 +1,7 @@
 #include "support/mainwindowfixture.h"
 
+#include "ledger/ui/backuptools.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -42,6 +44,9 @@ bool MainWindowFixture::start()
     if (!QTest::qWaitForWindowExposed(window.get()))
         return false;
     window->Form_Activate();
+    // The backup of the day is finished before the test goes on, so that it does not meet the
+    // faults a test puts in the way.
+    (void)window->backups().waitForBackup();
     return true;
 }
 
