@@ -21,7 +21,10 @@
 #include "text/datetext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +43,11 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     connect(m_grid.get(), &LedgerGrid::rowChosen, m_entryPanel.get(), &EntryPanel::DataGrid1_MouseUp);
     connect(m_grid.get(), &LedgerGrid::rowChosen, m_publishing.get(), &PublishingTools::RefreshNotesPreview);
     connect(m_periodFilter.get(), &PeriodFilter::activationDue, this, &frmMain::Form_Activate);
+    // A write refused over a row another copy changed: the rows are read again.
+    connect(m_entryPanel.get(), &EntryPanel::rowsOutdated, m_periodFilter.get(),
+            &PeriodFilter::RefreshCurrentQuery);
+    connect(m_grid.get(), &LedgerGrid::rowsOutdated, m_periodFilter.get(),
+            &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
@@ -57,7 +65,8 @@ void frmMain::makeCompanions()
     m_grid = std::make_unique<LedgerGrid>(ui.DataGrid1, *m_data, m_deps.boxes);
     m_periodFilter = std::make_unique<PeriodFilter>(
         PeriodFilterControls{ui.txtStart, ui.txtEnd, ui.Command2, ui.btnSelect},
-        PeriodFilterCollaborators{*m_data, m_deps.period, m_deps.boxes, m_deps.dialogs, m_deps.clock, this});
+        PeriodFilterCollaborators{*m_data, m_deps.period, m_deps.boxes, m_deps.dialogs, m_deps.clock,
+                                  m_modalWindows, this});
     m_links = std::make_unique<ItemLinkTools>(
         ItemLinkControls{ui.cmdAmzCategory, ui.cmdItemSet, ui.txtAsin, ui.cmdAmazon, ui.Command3,
                          ui.txtItemNm, ui.cmbLinkType, ui.Command7, ui.txtBiko, ui.wbImage},
@@ -66,12 +75,12 @@ void frmMain::makeCompanions()
         PublishingControls{ui.Image1, ui.Command5, ui.mHTMLoutput, ui.mHTMLview, ui.SSTab2, ui.txtBiko,
                            ui.Preview, ui.wbImage},
         PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
-                                m_deps.webViews, *m_data, m_deps.period, m_deps.item, this});
+                                m_deps.webViews, *m_data, m_deps.period, m_deps.item, m_modalWindows, this});
     m_history =
         std::make_unique<HistoryTools>(HistoryControls{ui.mEdit, ui.mUndo, ui.mRedo}, *m_data, m_deps.boxes);
     m_backups = std::make_unique<BackupTools>(
-        BackupControls{ui.mRestore},
-        BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes, m_deps.dialogs, this});
+        BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
+                                                         m_deps.dialogs, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()
@@ -124,18 +133,62 @@ Result<void> frmMain::resetEntryPanel()
 
 void frmMain::mSetting_Click()
 {
-    {
-        frmSetting settings(m_deps.ini, m_deps.boxes, this);
-        m_deps.dialogs.runModal(settings);
+    m_modalWindows.run([this] {
+        {
+            frmSetting settings(m_deps.ini, m_deps.boxes, this);
+            m_deps.dialogs.runModal(settings);
+        }
+        Form_Activate();
+    });
+}
+
+namespace {
+
+// The modal window or message box on top, if one is open.
+QWidget* openModalWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible() && window->isModal())
+            return window;
     }
-    Form_Activate();
+    return nullptr;
+}
+
+} // namespace
+
+void frmMain::closeInOrder()
+{
+    if (QWidget* modal = openModalWindow()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
+    if (m_modalWindows.isBusy()) {
+        // The handler that opened a modal window has not returned yet.
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
+    close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Closed under a modal window or box, the window would be gone while the handler that opened
+    // it still runs, and the program could end without that handler having finished.
+    if (m_modalWindows.isBusy() || openModalWindow()) {
+        event->ignore();
+        QTimer::singleShot(0, this, &frmMain::closeInOrder);
+        return;
+    }
     // Every file is closed by the operation that opened it, and every row was written through
     // when it changed: nothing is left to save. A ledger changed since its last backup is backed
-    // up before the window goes.
-    m_backups->finishBeforeClose();
+    // up before the window goes; a close request that comes meanwhile waits for it.
+    m_modalWindows.run([this] { m_backups->finishBeforeClose(); });
     event->accept();
 }

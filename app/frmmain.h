@@ -3,6 +3,7 @@
 #include "app/frmmaincontrols.h"
 #include "platform/programfolder.h"
 #include "platform/result.h"
+#include "platform/ui/modalwindowgate.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -60,6 +61,12 @@ public:
     void ResetEntryPanel();
     void mSetting_Click();
 
+    // Closes the window once nothing it opened modal is open any more. A modal window or message
+    // box still open is dismissed first, as its close box would dismiss it, and the handler that
+    // opened it runs to its end; then the window closes and the program ends as after any close.
+    // A close request that arrives while a modal window is open goes this way too.
+    void closeInOrder();
+
     QString databasePath() const { return DatabasePath; }
     const FrmMainControls& controls() const { return m_ui; }
     LedgerDataControl& dataControl() { return *m_data; }
@@ -78,7 +85,8 @@ private:
     FrmMainControls m_ui;
     LedgerDataControl* m_data = nullptr;
     QString DatabasePath;
-    QDate wkCal; // the day the program started: the default period's month
+    QDate wkCal;                    // the day the program started: the default period's month
+    ModalWindowGate m_modalWindows; // one modal window (page browser, period, settings) at a time
     // Gone before the controls they handle and the data control they work on.
     std::unique_ptr<EntryPanel> m_entryPanel;
     std::unique_ptr<LedgerGrid> m_grid;

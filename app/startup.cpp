@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/frmmain.h"
+#include "app/stopsignals.h"
 #include "ledger/ledgerfile.h"
 #include "ledger/period.h"
 #include "links/itemstate.h"
@@ -32,9 +33,11 @@ void prepareWebEngineEnvironment()
 
 int runTanukeiWeb(int argc, char** argv)
 {
+    StopSignals::ignoreBrokenPipes();
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"tanukeiWEB"_s);
+    StopSignals stopSignals; // before the main window, so that it goes after it
     Fonts::registerSubstitutes();
 
     const ProgramFolder folder = ProgramFolder::ofApplication();
@@ -56,6 +59,8 @@ int runTanukeiWeb(int argc, char** argv)
 
     frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
     boxes.setOwner(&window);
+    // Asked to stop by the system, the program closes its windows and ends as after a close.
+    QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);
     if (const Result<void> loaded = window.Form_Load(); !loaded) {
         boxes.show(
             u"家計簿を読み込めないため終了します。\n%1\n(%2)"_s.arg(window.databasePath(), loaded.message()),
@@ -69,5 +74,7 @@ int runTanukeiWeb(int argc, char** argv)
     window.controls().txtDate->setFocus(Qt::OtherFocusReason);
     if (!window.RequeryPeriod())
         return 1;
+    if (stopSignals.wasRequested())
+        return 0; // asked to stop while a message box of the start-up was open
     return app.exec();
 }

@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readInto(ini, section, key, QVariant(QDate(2000, 1, 1)));
     (void)ini.ProFileRead(section, key);
 
-    const qint32 written = ini.ProFileWrite(section, key, value);
-    FUZZ_CHECK((written != 0) == ProfileText::canHold(section, key, value));
-    if (written != 0) {
+    const Result<void> written = ini.ProFileWrite(section, key, value);
+    FUZZ_CHECK(written.ok() == ProfileText::canHold(section, key, value));
+    if (written.ok()) {
         // Read back as at most 255 bytes of the file's encoding, cut on a character boundary.
         const ProfileCodec codec = ProfileCodec::of(QByteArrayView(rest.data(), qsizetype(rest.size())));
         const QString expected = codec.decode(IniFile::readLimit(codec.encode(value), codec));

@@ -3,6 +3,8 @@
 #include "ledger/recordsource.h"
 #include "text/datetext.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -24,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(DateText::read(query->startStored).has_value());
         FUZZ_CHECK(DateText::read(query->endStored).has_value());
     }
-    // Two texts that are dates always give their period, and nothing else does.
+    // Two texts that are dates always give their period, the earlier day first, and nothing else
+    // does.
     FUZZ_CHECK(query.has_value() == (startDate && endDate));
     if (startDate && endDate) {
-        FUZZ_CHECK(query->startStored == DateText::storedForm(*startDate));
-        FUZZ_CHECK(query->endStored == DateText::storedForm(*endDate));
+        FUZZ_CHECK(query->startStored == DateText::storedForm(std::min(*startDate, *endDate)));
+        FUZZ_CHECK(query->endStored == DateText::storedForm(std::max(*startDate, *endDate)));
     }
     // The query text still shows the texts as they were typed.
     FUZZ_CHECK(source.text().contains(u"#"_s + start + u"# AND #"_s + end + u"#"_s));

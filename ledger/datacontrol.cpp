@@ -44,6 +44,8 @@ Result<void> LedgerDataControl::Refresh()
         return Failure{LedgerMessages::periodInvalid()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{LedgerMessages::readFailed(connected.message())};
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return same;
     if (const Result<void> refreshed = m_rows.refresh(*m_store, *query); !refreshed)
         return Failure{LedgerMessages::readFailed(refreshed.message())};
     emit refreshed();
@@ -52,22 +54,38 @@ Result<void> LedgerDataControl::Refresh()
 
 Result<QStringList> LedgerDataControl::categories()
 {
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{connected.message()};
     return m_store->categories();
 }
 
+// The history is read and moved, and steps are written, only in the file at the path; a move
+// into a file that has gone from the path meanwhile is stored nowhere and is reported so.
 template <typename T, typename F> Result<T> LedgerDataControl::withStore(F&& operation)
 {
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{connected.message()};
-    return operation(*m_store);
+    Result<T> done = operation(*m_store);
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
+    return done;
 }
 
 Result<std::optional<HistoryMoves::Step>> LedgerDataControl::nextStep(HistoryMoves::Direction direction)
 {
-    return withStore<std::optional<HistoryMoves::Step>>(
-        [direction](LedgerStore& store) { return store.nextStep(direction); });
+    // Only names a step for the menu: the rows shown stay until an operation meets the lost file
+    // and says so.
+    if (m_store) {
+        if (const auto lost = m_store->fileLost())
+            return Failure{*lost};
+    }
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    return m_store->nextStep(direction);
 }
 
 Result<HistoryMove> LedgerDataControl::undo()
@@ -90,4 +108,15 @@ Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QSt
 Result<bool> LedgerDataControl::restoreFrom(const QString& copyPath, const QString& label)
 {
     return withStore<bool>([&](LedgerStore& store) { return store.restoreFrom(copyPath, label); });
+}
+
+Result<void> LedgerDataControl::checkLedgerFile()
+{
+    if (!m_store)
+        return Result<void>::done();
+    if (const auto lost = m_store->fileLost()) {
+        m_rows.dropRows(); // none of the rows shown is stored at the path any more
+        return Failure{*lost};
+    }
+    return Result<void>::done();
 }

@@ -29,12 +29,19 @@ public:
 
     // Runs the query. On failure the previous rows stay and the message says why in the user's
     // words: a period text that is no date is the user's to correct, anything else is the file's.
+    // A ledger file that is no longer the one the connection opened drops every row.
     Result<void> Refresh();
+
+    // Nothing done while the ledger file at the path is the one the connection opened (or no
+    // connection is open yet); otherwise the message for the user, naming the file, and every row
+    // is dropped.
+    Result<void> checkLedgerFile();
 
     LedgerRowSet* Recordset() { return &m_rows; }
     const LedgerRowSet* Recordset() const { return &m_rows; }
 
-    // The distinct categories of the ledger (the category list), read on the store's connection.
+    // The distinct categories of the ledger (the category list), read on the store's connection;
+    // never from a file that is no longer the one at the path.
     Result<QStringList> categories();
 
     // The ledger's history (LedgerStore): the step an undo or a redo would take, and the moves.

@@ -27,9 +27,14 @@ Result<void> LedgerRowSet::refresh(LedgerStore& store, const LedgerQuery& query)
 
 void LedgerRowSet::clear()
 {
+    dropRows();
+    m_store = nullptr;
+}
+
+void LedgerRowSet::dropRows()
+{
     beginResetModel();
     m_cache.clear();
-    m_store = nullptr;
     endResetModel();
     setCurrentRow(-1);
 }
@@ -52,6 +57,7 @@ void LedgerRowSet::setCurrentRow(int row)
 {
     if (row < -1 || row >= rowCount())
         row = -1;
+    m_cache.keepRow(row);
     if (row == m_current)
         return;
     m_current = row;
@@ -101,23 +107,45 @@ QVariant LedgerRowSet::headerData(int section, Qt::Orientation orientation, int 
     return m_cache.columns().value(section);
 }
 
-Result<qint64> LedgerRowSet::currentRowid() const
+const LedgerRow* LedgerRowSet::currentStoredRow(QString* why) const
 {
-    if (!hasCurrentRow())
-        return Failure{u"no current row"_s};
+    if (!hasCurrentRow()) {
+        *why = u"no current row"_s;
+        return nullptr;
+    }
     const LedgerRow* current = m_cache.rowAt(m_current);
     if (!current)
-        return Failure{u"the current row cannot be read"_s};
-    return current->rowid;
+        *why = u"the current row cannot be read"_s;
+    return current;
+}
+
+std::optional<QString> LedgerRowSet::fileLost()
+{
+    const auto lost = m_store ? m_store->fileLost() : std::nullopt;
+    if (lost)
+        dropRows();
+    return lost;
+}
+
+Result<void> LedgerRowSet::refuse(const QString& message, Refusal refusal)
+{
+    m_refusal = refusal;
+    return Failure{message};
 }
 
 Result<void> LedgerRowSet::addNew(const EntryValues& values)
 {
+    m_refusal = Refusal::Failed;
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
     if (!m_store)
         return Failure{u"no query"_s};
     Result<LedgerRow> row = m_store->add(values, columnCount());
     if (!row)
         return Failure{row.message()};
+    // A row written into a file no longer at the path is stored nowhere: it is not shown.
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
     const int at = rowCount();
     beginInsertRows({}, at, at);
     m_cache.append(std::move(*row));
@@ -128,12 +156,21 @@ Result<void> LedgerRowSet::addNew(const EntryValues& values)
 
 Result<void> LedgerRowSet::updateCurrent(const EntryValues& values)
 {
-    const Result<qint64> rowid = currentRowid();
-    if (!rowid)
-        return Failure{rowid.message()};
-    Result<LedgerRow> row = m_store->update(*rowid, values, columnCount());
-    if (!row)
-        return Failure{row.message()};
+    m_refusal = Refusal::Failed;
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
+    QString why;
+    const LedgerRow* current = currentStoredRow(&why);
+    if (!current)
+        return Failure{why};
+    Result<LedgerRow> row = m_store->update(*current, values, columnCount());
+    if (!row) {
+        return refuse(row.message(), m_store->lastRefusal() == LedgerStore::Refusal::RowChangedElsewhere
+                                         ? Refusal::RowChangedElsewhere
+                                         : Refusal::Failed);
+    }
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
     m_cache.replace(m_current, std::move(*row));
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
     return Result<void>::done();
@@ -141,15 +178,25 @@ Result<void> LedgerRowSet::updateCurrent(const EntryValues& values)
 
 Result<void> LedgerRowSet::deleteCurrent()
 {
-    const Result<qint64> rowid = currentRowid();
-    if (!rowid)
-        return Failure{rowid.message()};
-    if (const Result<void> removed = m_store->remove(*rowid); !removed)
-        return removed;
+    m_refusal = Refusal::Failed;
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
+    QString why;
+    const LedgerRow* current = currentStoredRow(&why);
+    if (!current)
+        return Failure{why};
+    if (const Result<void> removed = m_store->remove(*current); !removed) {
+        return refuse(removed.message(), m_store->lastRefusal() == LedgerStore::Refusal::RowChangedElsewhere
+                                             ? Refusal::RowChangedElsewhere
+                                             : Refusal::Failed);
+    }
+    if (const auto lost = fileLost())
+        return refuse(*lost, Refusal::FileLost);
     const int row = m_current;
     beginRemoveRows({}, row, row);
     m_cache.remove(row);
     m_current = -1;
+    m_cache.keepRow(-1);
     endRemoveRows();
     emit currentRowChanged(-1);
     return Result<void>::done();

@@ -28,6 +28,9 @@ public:
     Result<void> refresh(LedgerStore& store, const LedgerQuery& query);
     // Forgets every row (the store is going).
     void clear();
+    // Drops every row but keeps the store: the file at the path is no longer the one opened, so
+    // none of the rows is stored there; every later write is refused for the same reason.
+    void dropRows();
 
     QStringList columnNames() const { return m_cache.columns(); }
     int columnOf(const QString& name) const { return m_cache.columns().indexOf(name); }
@@ -42,8 +45,19 @@ public:
     QVariant value(int row, int column) const;
 
     Result<void> addNew(const EntryValues& values);
+    // Refused when the stored row no longer holds what was last read of it.
     Result<void> updateCurrent(const EntryValues& values);
     Result<void> deleteCurrent();
+
+    // Why the last write was refused. For every reason but Failed the message is the whole message
+    // for the user. A lost file also drops every row: none of them is stored at the path any more.
+    enum class Refusal
+    {
+        Failed,
+        FileLost,
+        RowChangedElsewhere
+    };
+    Refusal lastRefusal() const { return m_refusal; }
 
     // The rows of the query in order, as the file stores their values (see RowCache).
     Result<void>
@@ -68,9 +82,14 @@ signals:
     void readFailed(const QString& error) const;
 
 private:
-    Result<qint64> currentRowid() const;
+    const LedgerRow* currentStoredRow(QString* why) const;
+    // Before and after each write: nothing while the file at the path is the one opened; otherwise
+    // every row is dropped and the message says so.
+    std::optional<QString> fileLost();
+    Result<void> refuse(const QString& message, Refusal refusal);
 
     RowCache m_cache;
     LedgerStore* m_store = nullptr;
     int m_current = -1;
+    Refusal m_refusal = Refusal::Failed;
 };

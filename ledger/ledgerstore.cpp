@@ -3,6 +3,8 @@
 #include "ledger/categorylist.h"
 #include "ledger/historyrecorder.h"
 #include "ledger/historyschema.h"
+#include "ledger/ledgermessages.h"
+#include "ledger/rowasread.h"
 #include "ledger/sqlstatement.h"
 #include "ledger/storedrows.h"
 
@@ -32,6 +34,37 @@ const QString kDelete = u"DELETE FROM 家計簿 WHERE rowid = ?"_s;
 LedgerStore::LedgerStore(const QString& path)
     : m_connection(path), m_db(m_connection.database()), m_history(HistorySchema::isPresent(m_db))
 {
+    if (m_connection.isOpen())
+        m_file.remember(path);
+}
+
+LedgerStore::~LedgerStore()
+{
+    if (m_connection.isOpen() && fileLost())
+        m_connection.keepLogOnClose();
+}
+
+std::optional<QString> LedgerStore::fileLost()
+{
+    return m_file.check();
+}
+
+Result<void> LedgerStore::rowIsAsRead(const LedgerRow& asRead)
+{
+    QString error;
+    switch (RowAsRead::compare(m_db, asRead.rowid, asRead.values, &error)) {
+    case RowAsRead::Outcome::Same:
+        return Result<void>::done();
+    case RowAsRead::Outcome::Unreadable:
+        return Failure{error};
+    case RowAsRead::Outcome::Changed:
+        m_refusal = Refusal::RowChangedElsewhere;
+        return Failure{LedgerMessages::rowChangedElsewhere()};
+    case RowAsRead::Outcome::Deleted:
+        break;
+    }
+    m_refusal = Refusal::RowChangedElsewhere;
+    return Failure{LedgerMessages::rowDeletedElsewhere()};
 }
 
 Result<QStringList> LedgerStore::columnNames() const
@@ -98,6 +131,7 @@ Result<void> LedgerStore::commit(SqlTransaction& transaction)
 
 Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 {
+    m_refusal = Refusal::Failed;
     aboutToWrite();
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
@@ -126,12 +160,16 @@ Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
     return row;
 }
 
-Result<LedgerRow> LedgerStore::update(qint64 rowid, const EntryValues& values, int columns)
+Result<LedgerRow> LedgerStore::update(const LedgerRow& asRead, const EntryValues& values, int columns)
 {
+    m_refusal = Refusal::Failed;
     aboutToWrite();
+    const qint64 rowid = asRead.rowid;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};
+    if (const Result<void> same = rowIsAsRead(asRead); !same)
+        return Failure{same.message()};
     HistoryRecorder history(m_db, m_history);
     if (const Result<void> begun = history.begin().andThen([&] { return history.before(rowid); }); !begun)
         return Failure{begun.message()};
@@ -152,12 +190,16 @@ Result<LedgerRow> LedgerStore::update(qint64 rowid, const EntryValues& values, i
     return row;
 }
 
-Result<void> LedgerStore::remove(qint64 rowid)
+Result<void> LedgerStore::remove(const LedgerRow& asRead)
 {
+    m_refusal = Refusal::Failed;
     aboutToWrite();
+    const qint64 rowid = asRead.rowid;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return transaction.begun();
+    if (const Result<void> same = rowIsAsRead(asRead); !same)
+        return same;
     HistoryRecorder history(m_db, m_history);
     // Named by what it held, read before it goes.
     const Result<QList<QVariant>> removed = namedValues(rowid);
@@ -190,6 +232,7 @@ Result<void> LedgerStore::finishWithRow(HistoryRecorder& history, StepKind kind,
 Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& label,
                                                   const QList<RowChange>& changes)
 {
+    m_refusal = Refusal::Failed;
     aboutToWrite();
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
@@ -211,17 +254,20 @@ Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& 
             });
             break;
         case RowChange::Kind::Update:
-            done = history.before(change.rowid).andThen([&] {
-                return bindEntry(update, change.values).bind(change.rowid).runOnOneRow();
-            });
+            done = rowIsAsRead(change.asRead)
+                       .andThen([&] { return history.before(change.asRead.rowid); })
+                       .andThen([&] {
+                           return bindEntry(update, change.values).bind(change.asRead.rowid).runOnOneRow();
+                       });
             break;
         case RowChange::Kind::Delete:
-            done =
-                history.before(change.rowid).andThen([&] { return remove.bind(change.rowid).runOnOneRow(); });
+            done = rowIsAsRead(change.asRead)
+                       .andThen([&] { return history.before(change.asRead.rowid); })
+                       .andThen([&] { return remove.bind(change.asRead.rowid).runOnOneRow(); });
             break;
         }
         const qint64 rowid =
-            change.kind == RowChange::Kind::Add ? added.value(added.size() - 1) : change.rowid;
+            change.kind == RowChange::Kind::Add ? added.value(added.size() - 1) : change.asRead.rowid;
         if (const Result<void> recorded = done.andThen([&] { return history.after(rowid); }); !recorded)
             return Failure{recorded.message()};
     }
@@ -278,7 +324,10 @@ Result<QStringList> LedgerStore::categories() const
 }
 
 Result<void> LedgerStore::streamRows(const QString& sql, const QStringList& bindings,
-                                     const std::function<bool(const StoredValue*, int)>& visit) const
+                                     const std::function<bool(const StoredValue*, int)>& visit)
 {
+    // Never a page or a seek from a file that is no longer the one at the path.
+    if (const auto lost = fileLost())
+        return Failure{*lost};
     return StoredRows::read(m_db, sql, bindings, visit);
 }

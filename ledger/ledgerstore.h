@@ -2,6 +2,7 @@
 
 #include "ledger/entryvalues.h"
 #include "ledger/historymoves.h"
+#include "ledger/ledgerfileidentity.h"
 #include "ledger/ledgerrow.h"
 #include "ledger/sqlconnection.h"
 #include "ledger/steplabel.h"
@@ -27,7 +28,7 @@ struct RowChange
         Delete
     };
     Kind kind = Kind::Add;
-    qint64 rowid = 0;   // the row to change or delete
+    LedgerRow asRead;   // the row to change or delete, as it was read before the change
     EntryValues values; // the row to add, or the changed row's new values
 };
 
@@ -54,6 +55,24 @@ class LedgerStore
 {
 public:
     explicit LedgerStore(const QString& path);
+    // Closing the last connection checkpoints the write-ahead log into the file it holds and
+    // deletes the log. SQLite skips that for a file deleted or renamed over, but not for one cut
+    // short or emptied in place: for a lost file the log is kept.
+    ~LedgerStore();
+    LedgerStore(const LedgerStore&) = delete;
+    LedgerStore& operator=(const LedgerStore&) = delete;
+
+    // Nothing while the file at the ledger's path is the one the connection opened; otherwise the
+    // message for the user, naming the file. Once lost, the file stays lost.
+    std::optional<QString> fileLost();
+
+    // Why the last write was refused.
+    enum class Refusal
+    {
+        Failed,             // the file refused it: the message is the reason
+        RowChangedElsewhere // the message is the whole message for the user
+    };
+    Refusal lastRefusal() const { return m_refusal; }
 
     bool isOpen() const { return m_connection.isOpen(); }
     QString errorText() const { return m_connection.errorText(); }
@@ -66,13 +85,16 @@ public:
     Result<LedgerRow> readRow(qint64 rowid, int columns) const;
 
     // Each write returns the row as it now stands in the file, read back inside its transaction.
+    // 更新 and Delete are refused when the stored row no longer holds what was read of it (another
+    // copy of the program changed or deleted it): writing over it would undo that change.
     Result<LedgerRow> add(const EntryValues& values, int columns);
-    Result<LedgerRow> update(qint64 rowid, const EntryValues& values, int columns);
-    Result<void> remove(qint64 rowid);
+    Result<LedgerRow> update(const LedgerRow& asRead, const EntryValues& values, int columns);
+    Result<void> remove(const LedgerRow& asRead);
 
     // Applies the changes in one transaction, recorded as one step of the given kind and label:
     // all of them or none. An import of many rows is undone in one undo. The rowids of the rows
-    // added, in order.
+    // added, in order. Refused, like 更新 and Delete, when a row to change or delete no longer
+    // holds what was read of it.
     Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
                                          const QList<RowChange>& changes);
 
@@ -103,7 +125,7 @@ public:
     // them, to the visitor, which returns false to stop: publishing streams every row of a large
     // ledger without a QVariant or QString per cell.
     Result<void> streamRows(const QString& sql, const QStringList& bindings,
-                            const std::function<bool(const StoredValue* values, int count)>& visit) const;
+                            const std::function<bool(const StoredValue* values, int count)>& visit);
 
 private:
     Result<HistoryMove> move(HistoryMoves::Direction direction);
@@ -114,9 +136,13 @@ private:
     void aboutToWrite();
     // Commits the write and tells the observer.
     Result<void> commit(SqlTransaction& transaction);
+    // Inside the write's transaction: whether the stored row is still the one read.
+    Result<void> rowIsAsRead(const LedgerRow& asRead);
 
     SqlConnection m_connection;
     QSqlDatabase m_db;
+    LedgerFileIdentity m_file;
+    Refusal m_refusal = Refusal::Failed;
     bool m_history = false;
     std::function<void()> m_beforeWrite;
     std::function<void()> m_afterWrite;

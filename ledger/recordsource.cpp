@@ -2,6 +2,8 @@
 
 #include "text/datetext.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,8 +51,10 @@ std::optional<LedgerQuery> translateRecordSource(const RecordSource& source)
     const auto end = DateText::read(source.selection->end);
     if (!start || !end)
         return std::nullopt;
+    // "between" takes its two days in either order: a period typed backwards lists the same rows.
+    const auto [first, last] = std::minmax(*start, *end);
     query.hasPeriod = true;
-    query.startStored = DateText::storedForm(*start);
-    query.endStored = DateText::storedForm(*end);
+    query.startStored = DateText::storedForm(first);
+    query.endStored = DateText::storedForm(last);
     return query;
 }

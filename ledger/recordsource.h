@@ -47,8 +47,8 @@ public:
     std::optional<RecordOrdering> OrderingPart;
 };
 
-// A record source in the form the ledger runs: the optional period as stored dates, and the
-// direction. The period texts are read as dates and are bound, never pasted into SQL.
+// A record source in the form the ledger runs: the optional period as stored dates, the earlier
+// first, and the direction. The period texts are read as dates and are bound, never pasted into SQL.
 struct LedgerQuery
 {
     bool hasPeriod = false;

@@ -64,7 +64,7 @@ Result<RowCache::Snapshot> RowCache::snapshotOf(const LedgerStore& store, const 
     return Snapshot{query, *names, static_cast<int>(*count), dayCounts};
 }
 
-void RowCache::reset(const LedgerStore& store, const Snapshot& snapshot)
+void RowCache::reset(LedgerStore& store, const Snapshot& snapshot)
 {
     m_store = &store;
     m_query = snapshot.query;

@@ -40,7 +40,11 @@ public:
     };
     static Result<Snapshot> snapshotOf(const LedgerStore& store, const LedgerQuery& query);
     // Starts over from the snapshot, read from the store.
-    void reset(const LedgerStore& store, const Snapshot& snapshot);
+    void reset(LedgerStore& store, const Snapshot& snapshot);
+    // The row whose block is never dropped (the current row): 更新 and Delete compare the stored
+    // row with what was read of it, which the panel was loaded from; read again, it could already
+    // hold another copy's change. -1 for none.
+    void keepRow(int row) { m_keptRow = row; }
     // Forgets every row (the store is going).
     void clear();
 
@@ -106,7 +110,8 @@ private:
     std::optional<qint64> heldApartBefore(const QString& day, bool descending) const;
 
     std::function<void(const QString&)> m_readFailed;
-    const LedgerStore* m_store = nullptr;
+    LedgerStore* m_store = nullptr;
+    int m_keptRow = -1;
     LedgerQuery m_query;
     QStringList m_columns;
     int m_snapshotCount = 0;

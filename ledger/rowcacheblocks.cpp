@@ -114,12 +114,17 @@ RowCache::readBlockRows(const std::vector<int>& targets) const
 
 void RowCache::evictIfNeeded() const
 {
+    const int kept =
+        m_keptRow >= 0 && m_keptRow < visibleSnapshotRows() ? snapshotPosition(m_keptRow) / m_blockSize : -1;
     while (m_blocks.size() >= static_cast<size_t>(m_maxBlocks)) {
-        auto oldest = m_blocks.begin();
+        auto oldest = m_blocks.end();
         for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
-            if (it->second.lastUse < oldest->second.lastUse)
+            if (it->first != kept &&
+                (oldest == m_blocks.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         }
+        if (oldest == m_blocks.end())
+            break;
         m_blocks.erase(oldest);
     }
 }

@@ -1,9 +1,12 @@
 #include "ledger/sqlconnection.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,15 @@ SqlConnection::~SqlConnection()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void SqlConnection::keepLogOnClose()
+{
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3* db = *static_cast<sqlite3* const*>(handle.constData()))
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 QSqlDatabase SqlConnection::database() const

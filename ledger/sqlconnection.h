@@ -28,6 +28,10 @@ public:
     QSqlDatabase database() const;
     QString path() const { return m_path; }
 
+    // Closing the last connection to a file checkpoints the write-ahead log into it and deletes the
+    // log. For a file that is no longer the one at the path, this leaves both as they are.
+    void keepLogOnClose();
+
     // How long a statement waits for a lock held by another process.
     static constexpr int BusyTimeoutMs = 2000;
 

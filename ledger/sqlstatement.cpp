@@ -38,8 +38,9 @@ Result<void> SqlStatement::runOnOneRow()
 
 SqlTransaction::SqlTransaction(const QSqlDatabase& db) : m_db(db)
 {
-    if (!m_db.transaction())
-        m_begun = Failure{m_db.lastError().text()};
+    QSqlQuery begin(m_db);
+    if (!begin.exec(u"BEGIN IMMEDIATE"_s))
+        m_begun = Failure{begin.lastError().text()};
 }
 
 SqlTransaction::~SqlTransaction()

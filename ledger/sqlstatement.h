@@ -34,7 +34,9 @@ private:
 };
 
 // One write of the ledger: begun when it is made, rolled back when it goes out of scope
-// uncommitted, so a failed write leaves the file as it was.
+// uncommitted, so a failed write leaves the file as it was. It takes the write lock at once
+// (waiting as long as the busy timeout allows): what the write reads inside it, such as the row it
+// is about to change, cannot be changed by another program before it commits.
 class SqlTransaction
 {
 public:

@@ -81,84 +81,110 @@ Result<LedgerPublisher::Target> LedgerPublisher::prepareTarget()
     return Target{folder, QDir(folder).filePath(name)};
 }
 
+namespace {
+
+// A page of the same second goes after the one already there: its bytes are copied first. Why
+// not, when they cannot be.
+Result<void> copyEarlierPage(const QString& path, QSaveFile& file)
+{
+    if (!QFileInfo::exists(path))
+        return Result<void>::done();
+    QFile earlier(path);
+    if (!earlier.open(QIODevice::ReadOnly))
+        return Failure{earlier.errorString()};
+    while (!earlier.atEnd()) {
+        const QByteArray chunk = earlier.read(FlushAt);
+        if (chunk.isEmpty() && earlier.error() != QFileDevice::NoError)
+            return Failure{earlier.errorString()};
+        if (file.write(chunk) != chunk.size())
+            return Failure{file.errorString()};
+    }
+    return Result<void>::done();
+}
+
+// Writes the streamed rows into the page's buffer with their running balance, handing the buffer
+// to the sink whenever it has grown.
+class PageRows
+{
+public:
+    PageRows(const QStringList& columns, QByteArray& buffer, PageSink& sink)
+        : m_columns(columns), m_buffer(buffer), m_sink(sink), m_date(columns.indexOf(u"日付"_s)),
+          m_category(columns.indexOf(u"カテゴリ"_s)), m_details(columns.indexOf(u"詳細"_s)),
+          m_amount(columns.indexOf(u"金額"_s)), m_notes(columns.indexOf(u"備考"_s))
+    {
+    }
+
+    // One row; false to stop (the total overflowed, or the sink failed).
+    bool write(const StoredValue* values, int count)
+    {
+        const auto at = [&](int column) -> const StoredValue* {
+            return column >= 0 && column < count ? &values[column] : nullptr;
+        };
+        const StoredValue* money = at(m_amount);
+        if (const auto value = money ? amountOf(*money) : std::nullopt) {
+            if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
+                overflow = true;
+                return false;
+            }
+        } else if (unreadable++ == 0) {
+            const StoredValue* day = at(m_date);
+            firstUnreadable = day ? FieldText::display(m_columns[m_date], day->toVariant()) : QString();
+        }
+        LedgerPage::appendStoredRow(m_buffer, {at(m_date), at(m_category), at(m_details), money, at(m_notes)},
+                                    RunningTotal);
+        ++rows;
+        if (m_buffer.size() >= FlushAt && !m_sink.write(m_buffer)) {
+            writeFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    qint64 RunningTotal = 0; // the running balance, as last updated
+    qint64 rows = 0;
+    qint64 unreadable = 0; // rows whose amount is empty or no whole number
+    QString firstUnreadable;
+    bool overflow = false;
+    bool writeFailed = false;
+
+private:
+    const QStringList& m_columns;
+    QByteArray& m_buffer;
+    PageSink& m_sink;
+    const int m_date, m_category, m_details, m_amount, m_notes;
+};
+
+} // namespace
+
 Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target, const LedgerRowSet& rows,
                                                             const LedgerPeriod& period,
                                                             const QString& associateId)
 {
-    Written outcome;
     const auto fail = [&](const QString& reason) {
         return Failure{u"ページを書き出せませんでした。\n%1\n(%2)"_s.arg(target.path, reason)};
     };
-
     const QString title = m_ini.ProFileRead(u"OUTPUT"_s, u"TITLE"_s);
     const bool periodLine = m_ini.ProFileRead(u"OUTPUT"_s, u"DATE"_s) == u"ON"_s;
 
     QSaveFile file(target.path);
     if (!openForReplacing(file))
         return fail(file.errorString());
-    // A page of the same second goes after the one already there.
-    if (QFileInfo::exists(target.path)) {
-        QFile earlier(target.path);
-        if (!earlier.open(QIODevice::ReadOnly))
-            return fail(earlier.errorString());
-        while (!earlier.atEnd()) {
-            const QByteArray chunk = earlier.read(FlushAt);
-            if (chunk.isEmpty() && earlier.error() != QFileDevice::NoError)
-                return fail(earlier.errorString());
-            if (file.write(chunk) != chunk.size())
-                return fail(file.errorString());
-        }
-    }
+    if (const Result<void> copied = copyEarlierPage(target.path, file); !copied)
+        return fail(copied.message());
 
     PageSink sink(file);
     QByteArray buffer;
     buffer.reserve(FlushAt + (FlushAt >> 2));
     LedgerPage::appendHead(buffer, {title, period.PeriodStart, period.PeriodEnd, periodLine});
-
     const QStringList columns = rows.columnNames();
-    const int date = columns.indexOf(u"日付"_s);
-    const int category = columns.indexOf(u"カテゴリ"_s);
-    const int details = columns.indexOf(u"詳細"_s);
-    const int amount = columns.indexOf(u"金額"_s);
-    const int notes = columns.indexOf(u"備考"_s);
-    qint64 unreadable = 0;
-    QString firstUnreadable;
-    bool overflow = false;
-    bool writeFailed = false;
-    qint64 RunningTotal = 0;
-
-    const auto at = [](const StoredValue* values, int count, int column) -> const StoredValue* {
-        return column >= 0 && column < count ? &values[column] : nullptr;
-    };
-    const Result<void> read = rows.forEachStoredRow([&](const StoredValue* values, int count) {
-        const StoredValue* money = at(values, count, amount);
-        if (const auto value = money ? amountOf(*money) : std::nullopt) {
-            if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
-                overflow = true;
-                return false;
-            }
-        } else {
-            if (unreadable++ == 0) {
-                const StoredValue* day = at(values, count, date);
-                firstUnreadable = day ? FieldText::display(columns[date], day->toVariant()) : QString();
-            }
-        }
-        LedgerPage::appendStoredRow(buffer,
-                                    {at(values, count, date), at(values, count, category),
-                                     at(values, count, details), money, at(values, count, notes)},
-                                    RunningTotal);
-        ++outcome.rows;
-        if (buffer.size() >= FlushAt && !sink.write(buffer)) {
-            writeFailed = true;
-            return false;
-        }
-        return true;
-    });
+    PageRows page(columns, buffer, sink);
+    const Result<void> read = rows.forEachStoredRow(
+        [&page](const StoredValue* values, int count) { return page.write(values, count); });
     if (!read)
         return fail(u"家計簿を読み込めませんでした: "_s + read.message());
-    if (overflow)
+    if (page.overflow)
         return fail(u"合計が大きすぎて計算できません。金額を確かめてください。"_s);
-    if (writeFailed)
+    if (page.writeFailed)
         return fail(sink.errorString());
 
     LedgerPage::appendFooter(buffer, associateId);
@@ -168,9 +194,11 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     if (!commitReplacing(file, &folderError))
         return fail(replacingFailure(file, folderError));
 
-    if (unreadable > 0)
+    Written outcome;
+    outcome.rows = page.rows;
+    if (page.unreadable > 0)
         outcome.warning = u"金額が空欄か数値でない行が %1 行ありました(最初の行の日付: %2)。"
-                          u"これらの行は合計に含めずに出力しました。"_s.arg(unreadable)
-                              .arg(firstUnreadable);
+                          u"これらの行は合計に含めずに出力しました。"_s.arg(page.unreadable)
+                              .arg(page.firstUnreadable);
     return outcome;
 }

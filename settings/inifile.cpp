@@ -83,25 +83,18 @@ QString IniFile::ProFileRead(const QString& section, const QString& key)
     return QString();
 }
 
-qint32 IniFile::ProFileWrite(const QString& section, const QString& key, const QString& value)
+Result<void> IniFile::ProFileWrite(const QString& section, const QString& key, const QString& value)
 {
-    m_lastWriteError.clear();
     const QString path = settingsPath().trimmed();
-    if (!ProfileText::canHold(section, key, value)) {
-        m_lastWriteError = writeFailure(path, u"改行を含む値や、空の名前は書き込めません。"_s);
-        return 0;
-    }
+    if (!ProfileText::canHold(section, key, value))
+        return Failure{writeFailure(path, u"改行を含む値や、空の名前は書き込めません。"_s)};
     const ProfileFile::Loaded loaded = ProfileFile::load(path);
-    if (loaded.state == ProfileFile::Loaded::State::Failed) {
-        // Writing without the old lines would lose them: leave the file as it is.
-        m_lastWriteError = writeFailure(path, loaded.reason);
-        return 0;
-    }
+    // Writing without the old lines would lose them: leave the file as it is.
+    if (loaded.state == ProfileFile::Loaded::State::Failed)
+        return Failure{writeFailure(path, loaded.reason)};
     ProfileText text(loaded.bytes);
     text.setValue(section, key, value);
-    if (const std::optional<QString> problem = ProfileFile::save(path, text.bytes())) {
-        m_lastWriteError = writeFailure(path, *problem);
-        return 0;
-    }
-    return 1;
+    if (const std::optional<QString> problem = ProfileFile::save(path, text.bytes()))
+        return Failure{writeFailure(path, *problem)};
+    return Result<void>::done();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/programfolder.h"
+#include "platform/result.h"
 #include "settings/errorlog.h"
 #include "settings/profilecodec.h"
 #include "settings/runtimeerror.h"
@@ -33,10 +34,9 @@ public:
     // The value of key in section of tanukei.ini, or "" when there is none.
     QString ProFileRead(const QString& section, const QString& key);
 
-    // Writes key=value into section of tanukei.ini. Non-zero on success; on failure 0, the old
-    // file is left whole and lastWriteError() says why.
-    qint32 ProFileWrite(const QString& section, const QString& key, const QString& value);
-    QString lastWriteError() const { return m_lastWriteError; }
+    // Writes key=value into section of tanukei.ini. On failure the old file is left whole and the
+    // message says why, naming the file.
+    Result<void> ProFileWrite(const QString& section, const QString& key, const QString& value);
 
     // The path of tanukei.ini, recomputed on each call.
     QString settingsPath() const;
@@ -61,7 +61,6 @@ private:
     ProgramFolder m_folder;
     MessageBoxes& m_boxes;
     ErrorLog& m_errorLog;
-    QString m_lastWriteError;
     int m_lastSystemError = 0; // errno of the last failed file operation of a read
 };
 

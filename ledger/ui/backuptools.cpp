@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/modalwindowgate.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -31,19 +32,25 @@ QString BackupTools::folder() const
     return m_with.folder.file(u"backup"_s);
 }
 
-bool BackupTools::startBackup()
+Result<void> BackupTools::startBackup()
 {
+    // A file that is no longer the ledger the program opened is no backup of it; opening it would
+    // also let SQLite take the program's write-ahead log beside it for the new file's own.
+    if (const Result<void> same = m_with.data.checkLedgerFile(); !same)
+        return same;
     const QDateTime at(m_with.clock.today(), m_with.clock.timeOfDay());
     m_changesInRunning = m_changes;
-    return m_job.start(
-        {m_with.folder.file(u"tanukei.mdb"_s), m_with.folder.file(u"tanukei.ini"_s), folder(), at});
+    if (!m_job.start(
+            {m_with.folder.file(u"tanukei.mdb"_s), m_with.folder.file(u"tanukei.ini"_s), folder(), at}))
+        return Failure{u"a backup is still running"_s};
+    return Result<void>::done();
 }
 
 void BackupTools::backUpForTheDay()
 {
     m_dayChecked = m_with.clock.today();
     if (!m_job.isRunning() && !BackupFolder::hasBackupOf(folder(), m_dayChecked))
-        startBackup();
+        (void)startBackup(); // a lost ledger is said by the read or write that meets it
 }
 
 void BackupTools::backupFinished(const Result<QString>& made)
@@ -76,7 +83,7 @@ Result<QString> BackupTools::waitForBackup()
 void BackupTools::finishBeforeClose()
 {
     if (!m_job.isRunning() && m_changes != m_changesBackedUp)
-        startBackup();
+        (void)startBackup(); // a lost ledger was said when the program met it
     if (!m_job.isRunning())
         return;
     if (const Result<QString> made = waitForBackup(); !made)
@@ -85,32 +92,49 @@ void BackupTools::finishBeforeClose()
 
 void BackupTools::mRestore_Click()
 {
-    std::optional<BackupFolder::Entry> chosen;
-    {
-        frmRestore window(BackupFolder::list(folder()), m_with.owner);
-        m_with.dialogs.runModal(window);
-        chosen = window.chosenBackup();
-    }
-    if (chosen)
-        restore(*chosen);
-    emit activationDue();
+    m_with.modalWindows.run([this] {
+        // A ledger file no longer the one opened is neither backed up nor restored: its message
+        // says all.
+        if (const Result<void> same = m_with.data.checkLedgerFile(); !same) {
+            m_with.boxes.show(same.message(), MsgStyle::Critical);
+            return;
+        }
+        std::optional<BackupFolder::Entry> chosen;
+        {
+            frmRestore window(BackupFolder::list(folder()), m_with.owner);
+            m_with.dialogs.runModal(window);
+            chosen = window.chosenBackup();
+        }
+        if (chosen)
+            restore(*chosen);
+        emit activationDue();
+    });
 }
 
 void BackupTools::restore(const BackupFolder::Entry& backup)
 {
     // The ledger as it is goes to a backup of its own first; one still running is let finish.
     (void)waitForBackup();
-    startBackup();
-    if (const Result<QString> before = waitForBackup(); !before) {
+    // Lost while the window was open.
+    if (const Result<void> same = m_with.data.checkLedgerFile(); !same) {
+        m_with.boxes.show(same.message(), MsgStyle::Critical);
+        return;
+    }
+    const Result<void> started = startBackup();
+    if (const Result<QString> before =
+            started ? waitForBackup() : Result<QString>(Failure{started.message()});
+        !before) {
         m_with.boxes.show(BackupMessages::restoreNeedsBackup(before.message()), MsgStyle::Critical);
         return;
     }
     const QString madeAt = BackupMessages::madeAt(backup.madeAt);
     const Result<bool> restored =
         m_with.data.restoreFrom(backup.ledgerCopy, BackupMessages::restoreStep(madeAt));
-    if (!restored)
-        m_with.boxes.show(BackupMessages::restoreFailed(restored.message()), MsgStyle::Critical);
-    else
+    if (!restored) {
+        const Result<void> same = m_with.data.checkLedgerFile();
+        m_with.boxes.show(same ? BackupMessages::restoreFailed(restored.message()) : same.message(),
+                          MsgStyle::Critical);
+    } else
         m_with.boxes.show(*restored ? BackupMessages::restored(madeAt)
                                     : BackupMessages::restoreUnchanged(madeAt),
                           MsgStyle::OkOnly);

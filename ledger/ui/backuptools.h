@@ -11,6 +11,7 @@ class Clock;
 class DialogRunner;
 class LedgerDataControl;
 class MessageBoxes;
+class ModalWindowGate;
 class QAction;
 class QWidget;
 
@@ -26,7 +27,8 @@ struct BackupCollaborators
     LedgerDataControl& data;
     MessageBoxes& boxes;
     DialogRunner& dialogs;
-    QWidget* owner; // of the restore window and the progress window
+    ModalWindowGate& modalWindows; // the restore window is one of the windows opened one at a time
+    QWidget* owner;                // of the restore window and the progress window
 };
 
 // The automatic backups and the restore. A backup is made at start-up when none was made that
@@ -60,7 +62,8 @@ signals:
 
 private:
     QString folder() const;
-    bool startBackup();
+    // Refused, with the message for the user, when the ledger file is no longer the one opened.
+    Result<void> startBackup();
     void backupFinished(const Result<QString>& made);
     void restore(const BackupFolder::Entry& backup);
 

@@ -99,8 +99,13 @@ void EntryPanel::Command1_Click()
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
-    if (const Result<void> added = m_data.Recordset()->addNew(*values); !added) {
-        m_boxes.show(LedgerMessages::writeFailed(added.message()), MsgStyle::Critical);
+    LedgerRowSet* rows = m_data.Recordset();
+    if (const Result<void> added = rows->addNew(*values); !added) {
+        // Not stored: the panel keeps what was typed.
+        m_boxes.show(rows->lastRefusal() == LedgerRowSet::Refusal::Failed
+                         ? LedgerMessages::writeFailed(added.message())
+                         : added.message(),
+                     MsgStyle::Critical);
         return;
     }
     emit resetRequested();
@@ -114,8 +119,16 @@ void EntryPanel::cmdUpdate_Click()
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
-    if (const Result<void> updated = rows->updateCurrent(*values); !updated)
-        m_boxes.show(LedgerMessages::writeFailed(updated.message()), MsgStyle::Critical);
+    const Result<void> updated = rows->updateCurrent(*values);
+    if (updated)
+        return;
+    const LedgerRowSet::Refusal refusal = rows->lastRefusal();
+    m_boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::writeFailed(updated.message())
+                                                          : updated.message(),
+                 MsgStyle::Critical);
+    // Another copy changed the row: show the rows as they are stored now.
+    if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
+        emit rowsOutdated();
 }
 
 void EntryPanel::cmdClear_Click()
@@ -157,6 +170,11 @@ void EntryPanel::AdjustAmountSign()
 
 void EntryPanel::DataGrid1_MouseUp()
 {
+    // A row of a ledger file no longer at its path is stored nowhere: it is not loaded.
+    if (const Result<void> same = m_data.checkLedgerFile(); !same) {
+        m_boxes.show(same.message(), MsgStyle::Critical);
+        return;
+    }
     if (!loadCurrentRow())
         m_boxes.show(LedgerMessages::rowLoadFailed(), MsgStyle::Critical);
 }

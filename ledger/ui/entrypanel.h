@@ -63,6 +63,8 @@ public:
 signals:
     // A row was registered, or クリア was pressed: the window resets the panel.
     void resetRequested();
+    // 更新 was refused because another copy changed the row: the rows are to be read again.
+    void rowsOutdated();
 
 private:
     void AdjustAmountSign();

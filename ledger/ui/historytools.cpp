@@ -35,7 +35,8 @@ void HistoryTools::nameItem(QAction* item, const QString& caption, HistoryMoves:
         m_data.databasePath().isEmpty() ? std::optional<HistoryMoves::Step>() : m_data.nextStep(direction);
     const bool named = step && step->has_value();
     item->setText(named ? HistoryMessages::captionNaming(caption, (*step)->label) : caption);
-    item->setEnabled(named);
+    // A history that cannot be read (a lost or locked file) leaves the item to say why when used.
+    item->setEnabled(named || !step);
 }
 
 void HistoryTools::move(HistoryMoves::Direction direction)
@@ -43,8 +44,11 @@ void HistoryTools::move(HistoryMoves::Direction direction)
     const bool undo = direction == HistoryMoves::Direction::Undo;
     const Result<HistoryMove> moved = undo ? m_data.undo() : m_data.redo();
     if (!moved) {
-        m_boxes.show(undo ? HistoryMessages::undoFailed(moved.message())
-                          : HistoryMessages::redoFailed(moved.message()),
+        // A ledger file no longer the one opened: its own message says all, and no row is shown.
+        const Result<void> same = m_data.checkLedgerFile();
+        m_boxes.show(!same  ? same.message()
+                     : undo ? HistoryMessages::undoFailed(moved.message())
+                            : HistoryMessages::redoFailed(moved.message()),
                      MsgStyle::Critical);
     } else if (moved->outcome != HistoryMove::Outcome::NothingToMove) {
         if (moved->outcome == HistoryMove::Outcome::RowChangedElsewhere)

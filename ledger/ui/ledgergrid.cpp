@@ -137,6 +137,14 @@ void LedgerGrid::DataGrid1_KeyDown(int key)
         m_boxes.show(LedgerMessages::noCurrentRow(), MsgStyle::Critical);
         return;
     }
-    if (const Result<void> deleted = rows->deleteCurrent(); !deleted)
-        m_boxes.show(LedgerMessages::deleteFailed(deleted.message()), MsgStyle::Critical);
+    const Result<void> deleted = rows->deleteCurrent();
+    if (deleted)
+        return;
+    const LedgerRowSet::Refusal refusal = rows->lastRefusal();
+    m_boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::deleteFailed(deleted.message())
+                                                          : deleted.message(),
+                 MsgStyle::Critical);
+    // Another copy changed or deleted the row: show the rows as they are stored now.
+    if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
+        emit rowsOutdated();
 }

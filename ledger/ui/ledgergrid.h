@@ -32,6 +32,9 @@ public:
 signals:
     // The mouse button was released over the grid: the current row is the one the user chose.
     void rowChosen();
+    // Delete was refused because another copy changed or deleted the row: the rows are to be read
+    // again.
+    void rowsOutdated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

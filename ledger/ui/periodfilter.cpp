@@ -5,6 +5,7 @@
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/focusevents.h"
+#include "platform/ui/modalwindowgate.h"
 #include "settings/ui/frmselect.h"
 #include "text/datetext.h"
 
@@ -40,6 +41,11 @@ bool PeriodFilter::RequeryPeriod()
         RecordSelection::period(period.PeriodStart, period.PeriodEnd), RecordOrdering::NewestFirst));
 }
 
+bool PeriodFilter::RefreshCurrentQuery()
+{
+    return refresh(m_with.data.recordSource());
+}
+
 void PeriodFilter::txtStart_LostFocus()
 {
     m_with.period.PeriodStart = m_ui.txtStart->text();
@@ -60,13 +66,15 @@ void PeriodFilter::Command2_Click()
 
 void PeriodFilter::btnSelect_Click()
 {
-    {
-        frmSelect dialog(m_with.clock, m_with.boxes, m_with.owner);
-        m_with.dialogs.runModal(dialog);
-        if (const auto chosen = dialog.chosenPeriod()) {
-            m_with.period.PeriodStart = DateText::shortForm(chosen->first);
-            m_with.period.PeriodEnd = DateText::shortForm(chosen->last);
+    m_with.modalWindows.run([this] {
+        {
+            frmSelect dialog(m_with.clock, m_with.boxes, m_with.owner);
+            m_with.dialogs.runModal(dialog);
+            if (const auto chosen = dialog.chosenPeriod()) {
+                m_with.period.PeriodStart = DateText::shortForm(chosen->first);
+                m_with.period.PeriodEnd = DateText::shortForm(chosen->last);
+            }
         }
-    }
-    emit activationDue();
+        emit activationDue();
+    });
 }

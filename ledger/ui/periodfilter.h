@@ -6,6 +6,7 @@ class Clock;
 class DialogRunner;
 class LedgerDataControl;
 class MessageBoxes;
+class ModalWindowGate;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -29,7 +30,8 @@ struct PeriodFilterCollaborators
     MessageBoxes& boxes;
     DialogRunner& dialogs;
     const Clock& clock;
-    QWidget* owner; // of the period dialog
+    ModalWindowGate& modalWindows; // one modal window at a time
+    QWidget* owner;                // of the period dialog
 };
 
 // The period bar over the grid: the period query, the two period boxes, "全部" and "絞込み".
@@ -44,6 +46,9 @@ public:
     // Shows the period in the boxes and runs its query, newest first. False (after the message)
     // when the query failed; the grid then keeps its rows.
     bool RequeryPeriod();
+    // Runs the data control's current query again (period or every row, in its order) and shows
+    // its rows: after a write was refused because the row had changed elsewhere.
+    bool RefreshCurrentQuery();
     void txtStart_LostFocus();
     void txtEnd_LostFocus();
     void Command2_Click();

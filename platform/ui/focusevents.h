@@ -7,7 +7,8 @@ class QWidget;
 
 // Got-focus and lost-focus handlers for a control. A message box, a list's popup or a switch to
 // another application is not a change of focus, so those focus events do not reach the handlers;
-// otherwise a box shown by a lost-focus handler would run the handler again.
+// otherwise a box shown by a lost-focus handler would run the handler again. Nor is the control's
+// window closing or going.
 class FocusEvents : public QObject
 {
     Q_OBJECT

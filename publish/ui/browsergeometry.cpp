@@ -1,6 +1,5 @@
 #include "publish/ui/browsergeometry.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -16,13 +15,13 @@ qint16 windowStartHeight(double outerHeightTwips)
         return std::numeric_limits<qint16>::min();
     if (outerHeightTwips >= high)
         return std::numeric_limits<qint16>::max();
-    // nearbyint rounds in the current mode, which is to nearest with halves to even unless
-    // someone changed it; say so rather than rely on it.
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(outerHeightTwips);
-    std::fesetround(saved);
-    return static_cast<qint16>(rounded);
+    // To the nearest whole twip, a half to the even neighbour.
+    const double whole = std::floor(outerHeightTwips);
+    const double fraction = outerHeightTwips - whole;
+    auto rounded = static_cast<int>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && rounded % 2 != 0))
+        ++rounded;
+    return static_cast<qint16>(std::min<int>(rounded, std::numeric_limits<qint16>::max()));
 }
 
 int webViewHeight(int outerHeightTwips, qint16 windowStartHeight, int lastHeightTwips)

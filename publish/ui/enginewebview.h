@@ -15,6 +15,7 @@ public:
 
     void Navigate(const QString& address) override;
     void readRootMarkup(std::function<void(const QString&)> done) override;
+    void startEngine() override { ensureView(); }
 
     // The engine's view, made now if it was not yet.
     QWebEngineView* engineView();

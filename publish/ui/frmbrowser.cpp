@@ -1,8 +1,8 @@
 #include "publish/ui/frmbrowser.h"
 
-#include "platform/ui/fonts.h"
-#include "platform/messageboxes.h"
 #include "links/endpoints.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/fonts.h"
 #include "publish/ui/browserdrivelist.h"
 #include "publish/ui/browserfilelist.h"
 #include "publish/ui/browserfolderlist.h"
@@ -78,6 +78,8 @@ void frmBrowser::buildControls(WebViewFactory& webViews)
     WebBrowser1 = place(webViews.create(this), u"WebBrowser1"_s, 1890, 270, 11925,
                         BrowserGeometry::WebViewDesignHeight);
     m_webBrowserHeight = BrowserGeometry::WebViewDesignHeight;
+    // Before the window is shown, so that it stays modal (the page browser always shows its view).
+    WebBrowser1->startEngine();
 
     setTabOrder(txtURL, cmdGo);
     setTabOrder(cmdGo, Drive1);

@@ -6,6 +6,7 @@
 #include "platform/replacingfile.h"
 #include "platform/ui/clickablelabel.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/modalwindowgate.h"
 #include "platform/ui/notesbox.h"
 #include "publish/ledgerpublisher.h"
 #include "publish/previewpage.h"
@@ -39,6 +40,12 @@ PublishingTools::PublishingTools(const PublishingControls& controls, const Publi
 PublishingTools::~PublishingTools() = default;
 
 void PublishingTools::Command5_Click()
+{
+    // A second click while a publication or its page browser is opening or open is ignored.
+    m_with.modalWindows.run([this] { publish(); });
+}
+
+void PublishingTools::publish()
 {
     const Result<LedgerPublisher::Target> target = m_publisher->prepareTarget();
     if (!target) {
@@ -79,7 +86,7 @@ void PublishingTools::showPageBrowser()
 
 void PublishingTools::mHTMLview_Click()
 {
-    showPageBrowser();
+    m_with.modalWindows.run([this] { showPageBrowser(); });
 }
 
 void PublishingTools::SSTab2_Click(int)

@@ -12,6 +12,7 @@ class IniFile;
 class LedgerDataControl;
 class LedgerPublisher;
 class MessageBoxes;
+class ModalWindowGate;
 class NotesBox;
 class QAction;
 class QPushButton;
@@ -48,7 +49,8 @@ struct PublishingCollaborators
     LedgerDataControl& data;
     const LedgerPeriod& period;
     const ItemState& item;
-    QWidget* owner; // of the page browser
+    ModalWindowGate& modalWindows; // one modal window at a time
+    QWidget* owner;                // of the page browser
 };
 
 // The main window's publishing side: the ledger page ("HTML出力", the banner, the menu), the page
@@ -78,6 +80,7 @@ signals:
     void activationDue();
 
 private:
+    void publish();
     void showPageBrowser();
 
     PublishingControls m_ui;

@@ -17,6 +17,10 @@ public:
     virtual void Navigate(const QString& address) = 0;
     // The markup of the loaded document's root element, handed to done later.
     virtual void readRootMarkup(std::function<void(const QString&)> done) = 0;
+    // Starts the view's engine now rather than when the view is first shown. A window shown modal
+    // calls it before it is shown: started once the window is on the screen, the engine leaves
+    // the window no longer modal, and the main window behind it takes clicks again.
+    virtual void startEngine() {}
 
 signals:
     // Raised before every navigation with the target address; the navigation always goes ahead.

@@ -1,8 +1,8 @@
 #include "settings/ui/frmsetting.h"
 
 #include "platform/ui/fonts.h"
-#include "text/numbertext.h"
 #include "settings/ui/placedcontrol.h"
+#include "text/numbertext.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -141,9 +141,8 @@ bool frmSetting::ApplySettings()
         {u"AMAZON"_s, txtAmzID->text()},
     };
     for (const auto& [key, value] : settings) {
-        if (m_ini.ProFileWrite(Section, key, value) == 0) {
-            m_boxes.show(m_ini.lastWriteError() + u"\n設定内容の適用は完了していません。"_s,
-                         MsgStyle::Critical);
+        if (const Result<void> written = m_ini.ProFileWrite(Section, key, value); !written) {
+            m_boxes.show(written.message() + u"\n設定内容の適用は完了していません。"_s, MsgStyle::Critical);
             return false;
         }
     }

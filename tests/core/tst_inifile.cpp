@@ -1,7 +1,8 @@
-#include "text/cp932.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
 #include "support/fakes.h"
+#include "support/resultcheck.h"
+#include "text/cp932.h"
 
 #include <QDir>
 #include <QFile>
@@ -365,8 +366,7 @@ private slots:
         QFETCH(QByteArray, after);
         putFile(before);
 
-        QVERIFY(ini->ProFileWrite(u"OUTPUT"_s, key, value) != 0);
-        QCOMPARE(ini->lastWriteError(), QString());
+        QVERIFY_OK(ini->ProFileWrite(u"OUTPUT"_s, key, value));
         QCOMPARE(fileBytes(), after);
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size() == 1); // no leftovers
     }
@@ -401,7 +401,7 @@ private slots:
         QFETCH(QString, readBack);
         const Saved as = Saved(savedAs);
         putFile(saved(as, u"; keep\r\n[OUTPUT]\r\nTITLE=before\r\n"_s));
-        QVERIFY(ini->ProFileWrite(u" output "_s, u" title "_s, value) != 0);
+        QVERIFY_OK(ini->ProFileWrite(u" output "_s, u" title "_s, value));
         QCOMPARE(ini->ProFileRead(u"OUTPUT"_s, u"TITLE"_s), readBack);
         QVERIFY(fileBytes().startsWith(saved(as, u"; keep\r\n[OUTPUT]\r\nTITLE="_s)));
     }
@@ -425,8 +425,9 @@ private slots:
         QFETCH(QString, value);
         const QByteArray before("[OUTPUT]\r\nTITLE=t\r\n");
         putFile(before);
-        QCOMPARE(ini->ProFileWrite(section, key, value), 0);
-        QVERIFY(ini->lastWriteError().contains(iniPath()));
+        const Result<void> written = ini->ProFileWrite(section, key, value);
+        QVERIFY(!written.ok());
+        QVERIFY(written.message().contains(iniPath()));
         QCOMPARE(fileBytes(), before);
     }
 
@@ -580,9 +581,10 @@ private slots:
             QStringList{u"2008/03/21 14:30:05 ProFileGetString:75:tanukeiWEB:パス名が無効です。::0:21"_s});
 
         boxes.clear();
-        QCOMPARE(ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"t"_s), 0);
-        QVERIFY(ini->lastWriteError().contains(iniPath()));
-        QVERIFY(ini->lastWriteError().contains(u"フォルダ"_s));
+        const Result<void> written = ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"t"_s);
+        QVERIFY(!written.ok());
+        QVERIFY(written.message().contains(iniPath()));
+        QVERIFY(written.message().contains(u"フォルダ"_s));
         QVERIFY(QFileInfo(iniPath()).isDir());
         QVERIFY(inside.open(QIODevice::ReadOnly));
         QCOMPARE(inside.readAll(), QByteArray("kept"));
@@ -607,19 +609,23 @@ private slots:
 
         QCOMPARE(elsewhere.ProFileRead(u"OUTPUT"_s, u"AMAZON"_s), QString());
         QCOMPARE(boxes.shown.size(), 0);
-        QCOMPARE(elsewhere.ProFileWrite(u"OUTPUT"_s, u"AMAZON"_s, u"id"_s), 0);
-        QVERIFY(elsewhere.lastWriteError().contains(elsewhere.settingsPath()));
+        const Result<void> written = elsewhere.ProFileWrite(u"OUTPUT"_s, u"AMAZON"_s, u"id"_s);
+        QVERIFY(!written.ok());
+        QVERIFY(written.message().contains(elsewhere.settingsPath()));
         QVERIFY(!QFileInfo::exists(elsewhere.settingsPath()));
         QVERIFY(!QFileInfo::exists(dir->filePath(u"missing"_s)));
         QCOMPARE(eventLog.lines.size(), 0);
     }
 
-    void lastWriteErrorClearedBySuccess()
+    // A refused write says why; the next good write succeeds with nothing to say.
+    void refusedWriteThenAGoodOne()
     {
-        QCOMPARE(ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"a\nb"_s), 0);
-        QVERIFY(!ini->lastWriteError().isEmpty());
-        QVERIFY(ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"ab"_s) != 0);
-        QCOMPARE(ini->lastWriteError(), QString());
+        const Result<void> refused = ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"a\nb"_s);
+        QVERIFY(!refused.ok());
+        QVERIFY(!refused.message().isEmpty());
+        const Result<void> written = ini->ProFileWrite(u"OUTPUT"_s, u"TITLE"_s, u"ab"_s);
+        QVERIFY(written.ok());
+        QCOMPARE(written.message(), QString());
     }
 
     void settingsPath_data()

@@ -86,6 +86,8 @@ class TestLedgerHistory : public QObject
     QString m_copy; // a copy of the ledger taken before the step, for the restore
 
     QString path() const { return m_ledger->databasePath(); }
+    // The row as the grid would have read it before the program changes it.
+    LedgerRow asRead(qint64 rowid) const { return m_store->readRow(rowid, 5).value(); }
 
     // Makes one step of the kind; its label.
     QString makeStep(Kind kind)
@@ -98,11 +100,11 @@ class TestLedgerHistory : public QObject
         }
         case Update: {
             const Result<LedgerRow> row =
-                m_store->update(2, entry(u"2026-12-15"_s, u"雑費"_s, u"傘"_s, -500), 5);
+                m_store->update(asRead(2), entry(u"2026-12-15"_s, u"雑費"_s, u"傘"_s, -500), 5);
             return row ? QString() : row.message();
         }
         case Delete: {
-            const Result<void> removed = m_store->remove(2);
+            const Result<void> removed = m_store->remove(asRead(2));
             return removed ? QString() : removed.message();
         }
         case Restore: {
@@ -112,10 +114,11 @@ class TestLedgerHistory : public QObject
         }
         case Import: {
             QList<RowChange> changes;
-            changes.append({RowChange::Kind::Add, 0, entry(u"2026-12-20"_s, u"取込"_s, u"一"_s, -1)});
-            changes.append({RowChange::Kind::Update, 1, entry(u"2026-12-13"_s, u"食費"_s, u"朝食"_s, -350)});
-            changes.append({RowChange::Kind::Delete, 3, {}});
-            changes.append({RowChange::Kind::Add, 0, entry(u"2026-12-21"_s, u"取込"_s, u"二"_s, -2)});
+            changes.append({RowChange::Kind::Add, {}, entry(u"2026-12-20"_s, u"取込"_s, u"一"_s, -1)});
+            changes.append(
+                {RowChange::Kind::Update, asRead(1), entry(u"2026-12-13"_s, u"食費"_s, u"朝食"_s, -350)});
+            changes.append({RowChange::Kind::Delete, asRead(3), {}});
+            changes.append({RowChange::Kind::Add, {}, entry(u"2026-12-21"_s, u"取込"_s, u"二"_s, -2)});
             const Result<QList<qint64>> added =
                 m_store->applyAsOneStep(StepKind::Import, u"取込 2件"_s, changes);
             return added ? QString() : added.message();
@@ -194,7 +197,7 @@ private slots:
     // An undone delete brings the row back under its rowid: in its place among its day's rows.
     void undoneDeleteStandsWhereItStood()
     {
-        QVERIFY_OK(m_store->remove(2));
+        QVERIFY_OK(m_store->remove(asRead(2)));
         QVERIFY_OK(m_store->undo());
         SqlConnection connection(path());
         QSqlQuery q(connection.database());
@@ -288,7 +291,7 @@ private slots:
         QCOMPARE(m_store->undo()->stepLabel, u"更新 2026/12/15 雑費 傘 -500"_s);
         QCOMPARE(m_store->nextStep(HistoryMoves::Direction::Redo).value()->label,
                  u"更新 2026/12/15 雑費 傘 -500"_s);
-        QVERIFY_OK(m_store->remove(4));
+        QVERIFY_OK(m_store->remove(asRead(4)));
         QCOMPARE(steps(path()), (QStringList{u"登録 2026/12/13 食費 ランチ -1200:0"_s,
                                              u"削除 2026/12/14 給与 給料 200000:0"_s}));
         QCOMPARE(int(m_store->redo()->outcome), int(HistoryMove::Outcome::NothingToMove));
@@ -339,14 +342,30 @@ private slots:
         QCOMPARE(rows.value(1).toInt(), HistorySchema::KeptSteps);
     }
 
-    // A step of several changes is all or nothing: one that fails leaves the rows and the history.
+    // A step of several changes is all or nothing: one that is refused, because its row is no
+    // longer what was read of it, leaves the rows and the history.
+    void aStepThatFailsLeavesEverything_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("tamper");
+        QTest::newRow("a row to delete, gone")
+            << int(RowChange::Kind::Delete) << u"DELETE FROM 家計簿 WHERE rowid = 3"_s;
+        QTest::newRow("a row to delete, changed")
+            << int(RowChange::Kind::Delete) << u"UPDATE 家計簿 SET 金額 = -901 WHERE rowid = 3"_s;
+        QTest::newRow("a row to change, its notes changed")
+            << int(RowChange::Kind::Update) << u"UPDATE 家計簿 SET 備考 = 'z' WHERE rowid = 3"_s;
+    }
     void aStepThatFailsLeavesEverything()
     {
-        const QStringList before = exactRows(path());
+        QFETCH(int, kind);
+        QFETCH(QString, tamper);
         QList<RowChange> changes;
-        changes.append({RowChange::Kind::Add, 0, entry(u"2026-12-20"_s, u"取込"_s, u"一"_s, -1)});
-        changes.append({RowChange::Kind::Delete, 99, {}});
+        changes.append({RowChange::Kind::Add, {}, entry(u"2026-12-20"_s, u"取込"_s, u"一"_s, -1)});
+        changes.append({RowChange::Kind(kind), asRead(3), entry(u"2026-12-13"_s, u"食費"_s, u"夜"_s, -1)});
+        QVERIFY(m_ledger->exec(tamper));
+        const QStringList before = exactRows(path());
         QVERIFY(!m_store->applyAsOneStep(StepKind::Import, u"取込 1件"_s, changes).ok());
+        QCOMPARE(int(m_store->lastRefusal()), int(LedgerStore::Refusal::RowChangedElsewhere));
         QCOMPARE(exactRows(path()), before);
         QCOMPARE(steps(path()), QStringList());
     }
@@ -372,7 +391,7 @@ private slots:
         {
             LedgerStore without(path());
             QVERIFY(!without.keepsHistory());
-            QVERIFY_OK(without.remove(1)); // writes go on without a history
+            QVERIFY_OK(without.remove(without.readRow(1, 5).value())); // writes go on without a history
             QCOMPARE(int(without.undo()->outcome), int(HistoryMove::Outcome::NothingToMove));
         }
         SqlConnection connection(path());

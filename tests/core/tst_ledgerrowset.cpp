@@ -1,3 +1,4 @@
+#include "ledger/ledgermessages.h"
 #include "ledger/ledgerrowset.h"
 #include "ledger/ledgerstore.h"
 #include "ledger/sqlconnection.h"
@@ -193,6 +194,85 @@ private slots:
         QCOMPARE(shown(*m_rows), before);
         QCOMPARE(m_ledger->rows(), fileBefore);
         QCOMPARE(m_rows->currentRow(), 2);
+    }
+
+    // Another copy of the program (or another PC on a shared drive) changed or deleted the row
+    // after this row set read it. Writing over it would undo that change without a word: the write
+    // is refused and nothing is written. A row written back unchanged, or a change to another row,
+    // is no reason to refuse.
+    void changedElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("elsewhere"); // run on another connection; %1 is the row's rowid
+        QTest::addColumn<QString>("message");
+        const QString changed = LedgerMessages::rowChangedElsewhere();
+        const QString deleted = LedgerMessages::rowDeletedElsewhere();
+        for (const bool deleting : {false, true}) {
+            const char* operation = deleting ? "delete" : "update";
+            const auto row = [&](const char* name, const QString& sql, const QString& message) {
+                QTest::addRow("%s, %s", operation, name) << deleting << sql << message;
+            };
+            row("amount changed", u"UPDATE 家計簿 SET 金額 = 金額 - 1 WHERE rowid = %1"_s, changed);
+            row("details changed", u"UPDATE 家計簿 SET 詳細 = '別の' WHERE rowid = %1"_s, changed);
+            row("empty notes made Null", u"UPDATE 家計簿 SET 備考 = NULL WHERE rowid = %1"_s, changed);
+            row("Null category made empty", u"UPDATE 家計簿 SET カテゴリ = '' WHERE rowid = %1"_s, changed);
+            row("amount made a text", u"UPDATE 家計簿 SET 金額 = 'x' WHERE rowid = %1"_s, changed);
+            row("deleted", u"DELETE FROM 家計簿 WHERE rowid = %1"_s, deleted);
+            row("written back unchanged", u"UPDATE 家計簿 SET 詳細 = 詳細, 備考 = 備考 WHERE rowid = %1"_s,
+                QString());
+            row("another row changed",
+                u"UPDATE 家計簿 SET 金額 = 0 WHERE rowid <> %1 AND 日付 = '2008-03-03'"_s, QString());
+        }
+    }
+    void changedElsewhere()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        // The newest row of the day, so the first row shown: an empty notes text and a Null category.
+        const qint64 rowid = m_ledger->addRow(u"2008-03-03"_s, QVariant(), u"対象"_s, -7);
+        QVERIFY(rowid > 0);
+        QVERIFY(m_ledger->exec(u"UPDATE 家計簿 SET 備考 = '' WHERE rowid = %1"_s.arg(rowid)));
+        QVERIFY_OK(m_rows->refresh(*m_connection, {true, u"2008-03-03"_s, u"2008-03-03"_s, true}));
+        QCOMPARE(m_rows->value(0, m_rows->columnOf(u"詳細"_s)).toString(), u"対象"_s);
+        QVERIFY(m_rows->rowCount() > 1);
+        const QStringList before = shown(*m_rows);
+
+        QVERIFY(m_ledger->exec(elsewhere.arg(rowid)));
+        const QStringList stored = m_ledger->rows();
+        m_rows->setCurrentRow(0);
+        const Result<void> written = deleting ? m_rows->deleteCurrent()
+                                              : m_rows->updateCurrent(entry(u"2008-03-04"_s, u"上書き"_s, 1));
+        if (message.isEmpty()) {
+            QVERIFY2(written.ok(), qPrintable(written.message()));
+            QVERIFY(m_ledger->rows() != stored);
+            return;
+        }
+        QVERIFY(!written.ok());
+        QCOMPARE(m_rows->lastRefusal(), LedgerRowSet::Refusal::RowChangedElsewhere);
+        QCOMPARE(written.message(), message);
+        QCOMPARE(m_ledger->rows(), stored);
+        QCOMPARE(shown(*m_rows), before);
+        QCOMPARE(m_rows->currentRow(), 0);
+    }
+
+    // Scrolling far away and back reads rows again, but not the current row: the panel was loaded
+    // from what was first read of it, so a change made elsewhere since is still found.
+    void changedElsewhereWhileScrolledAway()
+    {
+        QVERIFY_OK(m_rows->refresh(*m_connection, {false, {}, {}, true}));
+        m_rows->setCurrentRow(1);
+        const qint64 amount = m_rows->currentValue(u"金額"_s)->toLongLong();
+        const qint64 farAmount = m_rows->value(10, 3).toLongLong();
+        QVERIFY(m_ledger->exec(u"UPDATE 家計簿 SET 金額 = 金額 - 1"_s));
+        shown(*m_rows); // every block read in turn: the first ones are dropped
+        QCOMPARE(m_rows->value(10, 3).toLongLong(), farAmount - 1); // read again
+        QCOMPARE(m_rows->currentValue(u"金額"_s)->toLongLong(), amount);
+        const QStringList stored = m_ledger->rows();
+        const Result<void> updated = m_rows->updateCurrent(entry(u"2008-03-04"_s, u"上書き"_s, 1));
+        QVERIFY(!updated.ok());
+        QCOMPARE(updated.message(), LedgerMessages::rowChangedElsewhere());
+        QCOMPARE(m_ledger->rows(), stored);
     }
 
     void noCurrentRow()

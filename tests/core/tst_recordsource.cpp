@@ -50,8 +50,15 @@ private slots:
                                << u"2008-03-01"_s << u"2008-03-31"_s;
         QTest::newRow("typed short") << false << u"2008/3/5"_s << u"2008/3/31"_s << false << true
                                      << u"2008-03-05"_s << u"2008-03-31"_s;
+        // "between" takes its days in either order: the earlier one is bound first.
         QTest::newRow("start after end") << false << u"2008/04/01"_s << u"2008/03/01"_s << true << true
-                                         << u"2008-04-01"_s << u"2008-03-01"_s;
+                                         << u"2008-03-01"_s << u"2008-04-01"_s;
+        QTest::newRow("start after end, typed short") << false << u"2008/3/31"_s << u"2008/3/1"_s << false
+                                                      << true << u"2008-03-01"_s << u"2008-03-31"_s;
+        QTest::newRow("across a year") << false << u"2009/01/01"_s << u"2008/12/31"_s << true << true
+                                       << u"2008-12-31"_s << u"2009-01-01"_s;
+        QTest::newRow("one day") << false << u"2008/03/05"_s << u"2008-03-05"_s << true << true
+                                 << u"2008-03-05"_s << u"2008-03-05"_s;
         QTest::newRow("words") << false << u"abc"_s << u"2008/03/31"_s << true << false << QString()
                                << QString();
         QTest::newRow("month 13") << false << u"2008/13/01"_s << u"2008/03/31"_s << true << false << QString()

@@ -529,6 +529,21 @@ private slots:
         QCOMPARE(gridRows().size(), 5);
     }
 
+    void periodTypedBackwards()
+    {
+        // A start after the end lists the same rows as the period typed in order.
+        typeAndLeave(box(u"txtStart"), u"2008/03/31"_s);
+        typeAndLeave(box(u"txtEnd"), u"2008/03/01"_s);
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(gridRows(), (QStringList{u"2008/03/31||月末|0|"_s, u"2008/03/15|給与|給料|200000|"_s,
+                                          u"2008/03/01|食費|月初|-1500|<b>a</b>\r\nb"_s}));
+        // The boxes and the period keep what was typed.
+        QCOMPARE(box(u"txtStart")->text(), u"2008/03/31"_s);
+        QCOMPARE(box(u"txtEnd")->text(), u"2008/03/01"_s);
+        QCOMPARE(f->period.PeriodStart, u"2008/03/31"_s);
+        QCOMPARE(f->period.PeriodEnd, u"2008/03/01"_s);
+    }
+
     void badPeriodTexts_data()
     {
         QTest::addColumn<QString>("text");

@@ -3,13 +3,19 @@
 #include "ledger/ledgermessages.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +70,13 @@ class TestLedgerFaults : public QObject
     {
         Register,
         Update,
-        Delete
+        Delete,
+        ShowAll,
+        CategoryList,
+        RowClick,
+        Publish,
+        Undo,
+        Restore
     };
     // Does the operation as the user does it; the grid's current row is its first row.
     void operate(Operation operation)
@@ -81,7 +93,44 @@ class TestLedgerFaults : public QObject
             f->boxes.answers = {MsgAnswer::Ok};
             QTest::keyClick(grid(), Qt::Key_Delete);
             break;
+        case ShowAll:
+            button(u"Command2")->click();
+            break;
+        case RowClick:
+            clickRow(0);
+            break;
+        case Publish:
+            button(u"Command5")->click();
+            break;
+        case Undo:
+            // As the user gets to it: the 編集 menu is named first, then the item is chosen.
+            emit f->control<QMenu>(u"mEdit"_s)->aboutToShow();
+            f->control<QAction>(u"mUndo"_s)->trigger();
+            break;
+        case Restore:
+            // The start-up backup, chosen in the restore window.
+            f->dialogs.script = [](QDialog& dialog) {
+                dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
+            };
+            f->control<QAction>(u"mRestore"_s)->trigger();
+            f->dialogs.script = nullptr;
+            break;
+        case CategoryList: {
+            // The list is read afresh, by path, each time it gets the focus.
+            auto* list = f->control<QComboBox>(u"cmbCategory"_s);
+            list->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(list->hasFocus());
+            break;
         }
+        }
+    }
+    // The bytes of a file, or nothing when there is none.
+    static std::optional<QByteArray> contents(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
     }
 
 private slots:
@@ -216,6 +265,116 @@ private slots:
         QVERIFY(problem->contains(ledger.databasePath()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // A sync tool or a backup cuts, empties, deletes or replaces the ledger while the program runs.
+    // SQLite would go on working on the file it opened (still readable through its descriptor once
+    // deleted or replaced) and checkpoint into it on closing. The program refuses instead, with one
+    // message naming the file; it shows no row that is not stored at the path, keeps the panel,
+    // leaves the file and its write-ahead log as the tool left them, also when it closes.
+    void lostWhileRunning_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("message");
+        const struct
+        {
+            const char* name;
+            const char* fault;
+            const char16_t* message;
+        } faults[] = {{"cut short", "cut", u"短く切り詰められました"},
+                      {"emptied", "empty", u"短く切り詰められました"},
+                      {"deleted", "delete", u"見つかりません"},
+                      {"replaced by a copy", "replace", u"別のファイルに置き換えられました"}};
+        const struct
+        {
+            const char* name;
+            int action;
+        } actions[] = {{"登録", Register},
+                       {"更新", Update},
+                       {"Delete", Delete},
+                       {"全部", ShowAll},
+                       {"category list", CategoryList},
+                       {"row click", RowClick},
+                       {"HTML出力", Publish},
+                       {"元に戻す", Undo},
+                       {"バックアップから復元", Restore}};
+        for (const auto& fault : faults) {
+            for (const auto& action : actions)
+                QTest::addRow("%s, %s", fault.name, action.name)
+                    << QString::fromLatin1(fault.fault) << action.action << QString::fromUtf16(fault.message);
+        }
+    }
+    void lostWhileRunning()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, action);
+        QFETCH(QString, message);
+        const QString path = f->ledger.databasePath();
+        const QString log = path + u"-wal"_s;
+        // A row registered since the start is in the write-ahead log only, until a checkpoint.
+        fillPanel();
+        operate(Register);
+        QCOMPARE(f->boxes.shown.size(), 0);
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QVERIFY(QFileInfo(log).size() > 0);
+
+        if (fault == u"cut") {
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() / 3));
+        } else if (fault == u"empty") {
+            QVERIFY(QFile::resize(path, 0));
+        } else if (fault == u"delete") {
+            QVERIFY(QFile::remove(path));
+        } else {
+            // As sync tools do: a copy is written beside the ledger and renamed over it.
+            QVERIFY(QFile::copy(path, path + u".new"_s));
+            QCOMPARE(std::rename(QFile::encodeName(path + u".new"_s).constData(),
+                                 QFile::encodeName(path).constData()),
+                     0);
+        }
+        const std::optional<QByteArray> fileLeft = contents(path);
+        const std::optional<QByteArray> logLeft = contents(log);
+        QVERIFY(logLeft.has_value());
+        // Neither backed up nor restored from: what is at the path is not the ledger worked on.
+        const QString backups = f->ledger.folder() + u"/backup"_s;
+        const QStringList backupsLeft = QDir(backups).entryList(QDir::Files);
+        QCOMPARE(backupsLeft.filter(u".mdb"_s).size(), 1); // the start-up backup
+
+        f->boxes.clear();
+        fillPanel();
+        box(u"txtSyosai")->setText(u"消えた家計簿へ"_s);
+        const QStringList typed = panel();
+        operate(Operation(action));
+        QList<FakeMessageBoxes::Shown> failures = f->boxes.shown;
+        if (action == Delete)
+            failures.removeFirst(); // the question before a delete
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().text.contains(message), qPrintable(failures.first().text));
+        QVERIFY2(failures.first().text.contains(path), qPrintable(failures.first().text));
+        QCOMPARE(failures.first().style, MsgStyle::Critical);
+        QCOMPARE(panel(), typed);
+        // None of the rows is stored at the ledger's path any more: none is shown or published.
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        QCOMPARE(QDir(f->ledger.folder() + u"/HTML"_s).entryList(QDir::Files), QStringList());
+
+        // Every later read or write says so again, and still writes nothing.
+        for (const Operation again : {Register, ShowAll}) {
+            f->boxes.clear();
+            operate(again);
+            QCOMPARE(f->boxes.texts().size(), 1);
+            QVERIFY(f->boxes.texts().first().contains(path));
+            QCOMPARE(grid()->model()->rowCount(), 0);
+            QCOMPARE(panel(), typed);
+        }
+        QCOMPARE(contents(path), fileLeft);
+        QCOMPARE(contents(log), logLeft);
+
+        // Closing checkpoints into no file: the file and the log stay as the tool left them.
+        f->window->close();
+        f->window.reset();
+        QCOMPARE(contents(path), fileLeft);
+        QCOMPARE(contents(log), logLeft);
+        QCOMPARE(QDir(backups).entryList(QDir::Files), backupsLeft);
     }
 
     // Damage that comes while the program runs shows when the program next reads or writes.

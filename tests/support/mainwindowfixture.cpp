@@ -5,27 +5,17 @@
 #include <QApplication>
 #include <QTest>
 
-MainWindowFixture::MainWindowFixture(WebViewFactory* views)
-    : errorLog(eventLog, clock, boxes), ini(ProgramFolder(ledger.folder()), boxes, errorLog), m_views(views)
+MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& programFolder)
+    : folder(programFolder.isEmpty() ? ledger.folder() : programFolder), errorLog(eventLog, clock, boxes),
+      ini(ProgramFolder(folder), boxes, errorLog), m_views(views)
 {
     makeWindow();
 }
 
 void MainWindowFixture::makeWindow()
 {
-    window =
-        std::make_unique<frmMain>(MainDependencies{ProgramFolder(ledger.folder()), clock, boxes, ini, dialogs,
-                                                   m_views ? *m_views : webViews, period, item});
-}
-
-bool MainWindowFixture::restart()
-{
-    window->close();
-    window.reset();
-    period = LedgerPeriod();
-    item = ItemState();
-    makeWindow();
-    return start();
+    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
+                                                        m_views ? *m_views : webViews, period, item});
 }
 
 MainWindowFixture::~MainWindowFixture()
@@ -48,6 +38,16 @@ bool MainWindowFixture::start()
     // faults a test puts in the way.
     (void)window->backups().waitForBackup();
     return true;
+}
+
+bool MainWindowFixture::restart()
+{
+    window->close();
+    window.reset();
+    period = LedgerPeriod();
+    item = ItemState();
+    makeWindow();
+    return start();
 }
 
 FakeWebView* MainWindowFixture::webView(const QString& name) const

@@ -15,13 +15,15 @@
 class MainWindowFixture
 {
 public:
-    // With no factory the web views are fakes; a test of the real engine passes its factory.
-    explicit MainWindowFixture(WebViewFactory* views = nullptr);
+    // With no factory the web views are fakes; a test of the real engine passes its factory. With a
+    // program folder the window works there (a second copy of the program on another's ledger)
+    // instead of on its own ledger.
+    explicit MainWindowFixture(WebViewFactory* views = nullptr, const QString& programFolder = QString());
     ~MainWindowFixture();
 
     // Form_Load, show, and the first activation. False when start-up failed.
     bool start();
-    // Closes the window and starts the program again on the same folder, as a user would after
+    // Closes the window and starts the program again in the same folder, as a user would after
     // quitting; the fakes keep what they recorded.
     bool restart();
 
@@ -29,6 +31,7 @@ public:
     FakeWebView* webView(const QString& name) const;
 
     TestLedger ledger;
+    QString folder; // the window's program folder
     FakeClock clock;
     FakeMessageBoxes boxes;
     FakeEventLog eventLog;
