@@ -1,10 +1,12 @@
 #include "app/frmmainlayout.h"
 
+#include "platform/ui/anchoredcontrols.h"
 #include "platform/ui/clickablelabel.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/notesbox.h"
 #include "publish/ui/webview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -92,22 +94,25 @@ QComboBox* list(QWidget* parent, const QString& name, int left, int top, int wid
     return combo;
 }
 
-// The 260 x 40 banner, drawn here rather than shipped as a bitmap.
+// The 260 x 40 banner, drawn here rather than shipped as a bitmap. It is drawn with as many
+// pixels as the densest screen shows for it, so that its text stays sharp when the display scales.
 QPixmap bannerPicture()
 {
-    QPixmap picture(260, 40);
+    const qreal density = qApp->devicePixelRatio();
+    QPixmap picture((QSizeF(260, 40) * density).toSize());
+    picture.setDevicePixelRatio(density);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, 260, 0);
     gradient.setColorAt(0, QColor(0x2e, 0x6b, 0x3a));
     gradient.setColorAt(1, QColor(0xa8, 0xd8, 0x8a));
-    painter.fillRect(picture.rect(), gradient);
+    const QRect area(0, 0, 260, 40);
+    painter.fillRect(area, gradient);
     QFont font = Fonts::msPGothic();
     font.setPixelSize(20);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(picture.rect().adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     u"たぬけい帳 for WEB"_s);
+    painter.drawText(area.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, u"たぬけい帳 for WEB"_s);
     return picture;
 }
 
@@ -120,6 +125,29 @@ QWidget* tabPage(QTabWidget* tabs, const QString& caption, QWidget* content)
     content->setParent(page);
     tabs->addTab(page, caption);
     return page;
+}
+
+// When the window is enlarged, the grid grows across and down, and the tabs with the notes,
+// preview and store view grow across and down to the period bar, which moves down with the
+// grid's top and keeps its boxes and buttons at the grid's top right. This share of the extra
+// height goes to the tabs; the grid takes the rest. Everything else stays where it was designed.
+constexpr double TabsShareOfHeight = 0.5;
+
+void anchorControls(QWidget* client, const FrmMainControls& c)
+{
+    auto* anchors = new AnchoredControls(client, frmMainClientSize());
+    const Anchor widens{0, 0, 1, 0};
+    const Anchor barLeft{0, TabsShareOfHeight, 0, TabsShareOfHeight};
+    const Anchor barWide{0, TabsShareOfHeight, 1, TabsShareOfHeight};
+    const Anchor barRight{1, TabsShareOfHeight, 1, TabsShareOfHeight};
+    anchors->add(c.Label7, widens);
+    anchors->add(c.SSTab2, Anchor{0, 0, 1, TabsShareOfHeight});
+    anchors->add(c.Label12, barWide);
+    anchors->add(c.Command2, barLeft);
+    const QList<QWidget*> periodBoxesAndButtons = {c.txtStart, c.Label11, c.txtEnd, c.btnSelect, c.Command5};
+    for (QWidget* control : periodBoxesAndButtons)
+        anchors->add(control, barRight);
+    anchors->add(c.DataGrid1, Anchor{0, TabsShareOfHeight, 1, 1});
 }
 
 } // namespace
@@ -272,5 +300,6 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     // passes the focus on to the box: Shift+Tab from the grid would go to the notes box and never
     // reach cmbSyusi, cmdClear and cmbCategory. A click on the viewport still reaches the box.
     c.txtBiko->viewport()->setFocusProxy(nullptr);
+    anchorControls(client, c);
     return c;
 }

@@ -1,24 +1,29 @@
 #include "app/startup.h"
 
+#include "app/commandline.h"
 #include "app/frmmain.h"
+#include "app/programfolderchoice.h"
 #include "app/stopsignals.h"
 #include "ledger/ledgerfile.h"
 #include "ledger/period.h"
 #include "links/itemstate.h"
 #include "platform/clock.h"
 #include "platform/eventlog.h"
+#include "platform/folderlock.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qtmessageboxes.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
+#include "settings/ui/windowplacer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLineEdit>
-#include <QScreen>
-#include <QStyle>
 
+#include <cstdio>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -31,18 +36,51 @@ void prepareWebEngineEnvironment()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-int runTanukeiWeb(int argc, char** argv)
-{
-    StopSignals::ignoreBrokenPipes();
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"tanukeiWEB"_s);
-    StopSignals stopSignals; // before the main window, so that it goes after it
-    Fonts::registerSubstitutes();
+namespace {
 
-    const ProgramFolder folder = ProgramFolder::ofApplication();
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// The folder to work in, held against a second copy of the program for as long as the lock
+// lives; or why the program cannot start, already shown.
+std::optional<std::pair<ProgramFolder, FolderLock>> openProgramFolder(const QString& requested,
+                                                                      MessageBoxes& boxes)
+{
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const ProgramFolderChoice::Inputs inputs{
+        requested, executableFolder, qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath(),
+        QDir::cleanPath(QDir(executableFolder).filePath(QStringLiteral(TANUKEI_TEMPLATES_FROM_BIN)))};
+    Result<ProgramFolder> folder = ProgramFolderChoice::choose(inputs);
+    if (!folder) {
+        print(stderr, u"tanukeiWEB: %1\n"_s.arg(folder.message()));
+        boxes.show(folder.message(), MsgStyle::Critical);
+        return std::nullopt;
+    }
+    Result<FolderLock> lock = FolderLock::acquire(folder->file(u"tanukei.lock"_s));
+    if (!lock) {
+        print(stderr, u"tanukeiWEB: %1\n"_s.arg(lock.message()));
+        boxes.show(lock.message(), MsgStyle::Critical);
+        return std::nullopt;
+    }
+    return std::make_pair(*folder, std::move(*lock));
+}
+
+// The program's run in its folder: the collaborators, the ledger's check, the main window.
+int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes,
+                StopSignals& stopSignals)
+{
     SystemClock clock;
-    QtMessageBoxes boxes;
     SyslogEventLog eventLog;
     ErrorLog errorLog(eventLog, clock, boxes);
     IniFile ini(folder, boxes, errorLog);
@@ -67,14 +105,47 @@ int runTanukeiWeb(int argc, char** argv)
             MsgStyle::Critical);
         return 1;
     }
-    window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()));
-    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                           window.screen()->availableGeometry()));
+    WindowPlacer::restore(window, ini, WindowPlacer::screenAreas());
     window.show();
     window.controls().txtDate->setFocus(Qt::OtherFocusReason);
     if (!window.RequeryPeriod())
         return 1;
     if (stopSignals.wasRequested())
         return 0; // asked to stop while a message box of the start-up was open
-    return app.exec();
+    const int status = app.exec();
+    WindowPlacer::remember(window, ini);
+    return status;
+}
+
+} // namespace
+
+int runTanukeiWeb(int argc, char** argv)
+{
+    StopSignals::ignoreBrokenPipes();
+    // Help and version need no display: answer them before the application object wants one.
+    if (const CommandLine early = readCommandLine(argumentsOf(argc, argv));
+        early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion) {
+        print(stdout, early.message);
+        return 0;
+    }
+    prepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"tanukeiWEB"_s);
+    QApplication::setApplicationVersion(QStringLiteral(TANUKEI_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(TANUKEI_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TANUKEI_APP_ID)));
+    const CommandLine command = readCommandLine(QApplication::arguments());
+    if (command.action != CommandLine::Action::Run) {
+        print(stderr, command.message);
+        return 2;
+    }
+    StopSignals stopSignals; // before the main window, so that it goes after it
+    Fonts::registerSubstitutes();
+
+    QtMessageBoxes boxes;
+    // Held until the end, after the main window has closed the ledger.
+    const auto opened = openProgramFolder(command.folder, boxes);
+    if (!opened)
+        return 1;
+    return runInFolder(app, opened->first, boxes, stopSignals);
 }

@@ -1,14 +1,8 @@
 #include "platform/programfolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 ProgramFolder::ProgramFolder(QString path) : m_path(std::move(path)) {}
-
-ProgramFolder ProgramFolder::ofApplication()
-{
-    return ProgramFolder(QCoreApplication::applicationDirPath());
-}
 
 QString ProgramFolder::file(const QString& name) const
 {

@@ -2,16 +2,13 @@
 
 #include <QString>
 
-// The folder that holds the executable. Every file the program reads or writes lies in it
-// (published pages in its subfolder "HTML"), so components take it as a value and tests point
-// it at a temporary folder.
+// The program folder: the folder that holds the ledger. Every file the program reads or writes
+// lies in it (published pages in its subfolder "HTML"), so components take it as a value and
+// tests point it at a temporary folder. Which folder it is, the program decides at start.
 class ProgramFolder
 {
 public:
     explicit ProgramFolder(QString path);
-
-    // The folder of the running executable.
-    static ProgramFolder ofApplication();
 
     QString path() const { return m_path; }
     // The folder joined with a name, with exactly one separator even when the folder is a root.

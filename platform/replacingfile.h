@@ -11,8 +11,8 @@ inline bool openForReplacing(QSaveFile& file)
     return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-// Syncs the folder's entries to disk (a file renamed into it, say). 0 when they are on disk, or when
-// the folder's file system has no way to sync a folder; otherwise the errno of the step that failed.
+// Puts the folder's entries on disk: 0 when they are there, or when the folder's file system has
+// no way to sync a folder; otherwise the errno of the step that failed.
 int syncFolder(const QString& folder);
 
 // Puts a file opened by openForReplacing in place of its target (QSaveFile::commit, which syncs

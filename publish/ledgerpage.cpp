@@ -180,29 +180,6 @@ void appendHead(QByteArray& out, const LedgerPageHead& head)
     out.append(tableHeader());
 }
 
-void appendRow(QByteArray& out, const QString& date, const QString& category, const QString& details,
-               const QString& amount, qint64 runningTotal, const QString& notes)
-{
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, runningTotal);
-    Q_UNUSED(ec); // 24 characters hold every 64-bit value
-
-    const RowRuns& runs = rowRuns();
-    out.append(runs.open);
-    Cp932::appendEncoded(out, date);
-    out.append(runs.next);
-    Cp932::appendEncoded(out, category);
-    out.append(runs.next);
-    Cp932::appendEncoded(out, details);
-    out.append(runs.next);
-    Cp932::appendEncoded(out, amount);
-    out.append(runs.next);
-    out.append(digits, end - digits);
-    out.append(runs.next);
-    Cp932::appendEncoded(out, notes);
-    out.append(runs.close);
-}
-
 void appendStoredRow(QByteArray& out, const StoredRowValues& row, qint64 runningTotal)
 {
     const RowRuns& runs = rowRuns();

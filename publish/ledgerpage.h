@@ -21,13 +21,10 @@ struct LedgerPageHead
 namespace LedgerPage {
 
 void appendHead(QByteArray& out, const LedgerPageHead& head);
-// One table row. The cell texts are written unchanged, an empty text as an empty cell; notes keep
-// their CR LF line breaks inside the cell. The running total is written in plain decimal.
-void appendRow(QByteArray& out, const QString& date, const QString& category, const QString& details,
-               const QString& amount, qint64 runningTotal, const QString& notes);
-// One table row from the values as the ledger file stores them (a missing value is an empty
-// cell). The bytes are exactly those appendRow writes for the values' display texts: a date in
-// the short form, a number in plain decimal, text as stored, Null as the empty cell.
+// One table row from the values as the ledger file stores them. Each cell is the value's display
+// text, written unchanged: a date in the short form, a number in plain decimal, text as stored
+// (notes keep their CR LF line breaks inside the cell), Null or a missing value as the empty cell.
+// The running total is written in plain decimal.
 struct StoredRowValues
 {
     const StoredValue* date = nullptr;

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # What runs after the ordinary test suite (build.sh test calls it):
-#   1. the whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   1. the Debian package made from the build folder, checked, installed, started under Xvfb and
+#      removed (scripts/package-test.sh), where it can run: as root with dpkg and apt; elsewhere
+#      it says it was skipped;
+#   2. the whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (g++, build-asan), run with ctest;
-#   2. a short smoke of every fuzz target (clang, libFuzzer, build-fuzz) over its committed corpus.
+#   3. a short smoke of every fuzz target (clang, libFuzzer, build-fuzz) over its committed corpus.
 #
-# Set TANUKEI_SKIP_SANITIZE=1 or TANUKEI_SKIP_FUZZ=1 to leave a part out; TANUKEI_FUZZ_SECONDS sets
-# the smoke's seconds per target (default 5).
+# Set TANUKEI_SKIP_PACKAGE=1, TANUKEI_SKIP_SANITIZE=1 or TANUKEI_SKIP_FUZZ=1 to leave a part out;
+# TANUKEI_FUZZ_SECONDS sets the smoke's seconds per target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+if [ "${TANUKEI_SKIP_PACKAGE:-0}" != 1 ]; then
+  echo "== the Debian package (scripts/package-test.sh)"
+  scripts/package-test.sh build
+fi
 
 if [ "${TANUKEI_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"

@@ -1,11 +1,24 @@
-#include "text/cp932.h"
+#include "ledger/storedvalue.h"
 #include "publish/ledgerpage.h"
+#include "text/cp932.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// One page row from cells given as stored texts; a null text is a Null value.
+QByteArray storedRow(const QStringList& cells, qint64 total)
+{
+    QByteArray storage[5];
+    StoredValue values[5];
+    for (int c = 0; c < 5; ++c)
+        values[c] = StoredValue::fromVariant(cells[c].isNull() ? QVariant() : QVariant(cells[c]), storage[c]);
+    QByteArray out;
+    LedgerPage::appendStoredRow(out, {&values[0], &values[1], &values[2], &values[3], &values[4]}, total);
+    return out;
+}
 
 QByteArray linesOf(const QStringList& lines)
 {
@@ -164,14 +177,13 @@ private slots:
         QFETCH(qint64, total);
         QFETCH(QByteArray, row);
         QByteArray out = QByteArrayLiteral("before\r\n");
-        LedgerPage::appendRow(out, cells[0], cells[1], cells[2], cells[3], total, cells[4]);
+        out += storedRow(cells, total);
         QCOMPARE(out, QByteArrayLiteral("before\r\n") + row);
     }
 
     void rowsGoThroughTheCodePage()
     {
-        QByteArray out;
-        LedgerPage::appendRow(out, u"2008/03/01～"_s, u"€"_s, u"😀x"_s, u"①"_s, 5, u"ﾒﾓ"_s);
+        const QByteArray out = storedRow({u"2008/03/01～"_s, u"€"_s, u"😀x"_s, u"①"_s, u"ﾒﾓ"_s}, 5);
         const QByteArray cell =
             QByteArrayLiteral("      <TD style=\"border-collapse: collapse;border: 1px #808080 solid;\">");
         QVERIFY(out.contains(cell + "2008/03/01\x81\x60</TD>\r\n"));

@@ -12,6 +12,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The page row written from display texts, one code page conversion per cell: the plain way the
+// quick writer of stored values must match byte for byte.
+QByteArray referenceRow(const QStringList& cells, qint64 runningTotal)
+{
+    const QString cell = u"      <TD style=\"border-collapse: collapse;border: 1px #808080 solid;\">"_s;
+    QString row = u"    <TR style=\"border-collapse: collapse;border: 1px #808080 solid;\">\r\n"_s;
+    const QStringList values = {cells[0], cells[1], cells[2], cells[3], QString::number(runningTotal),
+                                cells[4]};
+    for (const QString& value : values)
+        row += cell + value + u"</TD>\r\n"_s;
+    row += u"    </TR>\r\n"_s;
+    return Cp932::encode(row);
+}
+
 // Every row of the query in order, as the SQL module hands out its values (the grid's reads).
 QList<QVariantList> rowsAsVariants(const LedgerRowSet& rows)
 {
@@ -32,7 +46,7 @@ QByteArray rowsFromVariants(const LedgerRowSet& rows)
     const QStringList columns = rows.columnNames();
     for (const QVariantList& v : rowsAsVariants(rows)) {
         const auto text = [&](int c) { return FieldText::display(columns[c], v[c]); };
-        LedgerPage::appendRow(out, text(0), text(1), text(2), text(3), -12345, text(4));
+        out += referenceRow({text(0), text(1), text(2), text(3), text(4)}, -12345);
     }
     return out;
 }
