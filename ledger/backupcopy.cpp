@@ -172,6 +172,10 @@ Result<QString> make(const Request& request, const std::function<void()>& snapsh
     const QString ledgerPart = ledgerCopy + u".part"_s;
     const QString settingsPart = settingsCopy + u".part"_s;
 
+    // A backup killed under the same name (in the same second) left its half-made copy: SQLite
+    // would open that as a damaged ledger rather than write a new one.
+    QFile::remove(ledgerPart);
+    QFile::remove(settingsPart);
     Result<void> made = copyLedger(source->get(), ledgerPart);
     (void)exec(source->get(), "COMMIT");
     made = made.andThen([&] { return syncFile(ledgerPart); });

@@ -147,6 +147,25 @@ private slots:
         QCOMPARE(files(), expected);
     }
 
+    // A backup killed half-way left its temporary files under the name the next backup takes
+    // (both in the same second): the next one is whole all the same.
+    void aKilledBackupsLeftoversUnderTheSameName()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        for (const QString& name :
+             {u"tanukei-20080321-143005.mdb.part"_s, u"tanukei-20080321-143005.ini.part"_s}) {
+            QFile file(folder() + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("SQLite format 3\0", 16) + QByteArray(8192, '\x5a'));
+        }
+        const Result<QString> made = BackupCopy::make(request(), [] {});
+        QVERIFY_OK(made);
+        QCOMPARE(*made, folder() + u"/tanukei-20080321-143005.mdb"_s);
+        QCOMPARE(answer(*made, u"SELECT count(*) FROM 家計簿"_s), u"500"_s);
+        QCOMPARE(bytesOf(folder() + u"/tanukei-20080321-143005.ini"_s), bytesOf(settings()));
+        QCOMPARE(files(), (QStringList{u"tanukei-20080321-143005.ini"_s, u"tanukei-20080321-143005.mdb"_s}));
+    }
+
     // A file where the folder belongs: the backup fails with the reason, and the snapshot's
     // caller hears of it all the same.
     void aFileInTheWayOfTheFolder()
