@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/frmmainlayout.h"
+#include "csv/ui/csvtools.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
@@ -50,6 +51,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_csv.get(), &CsvTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
 }
 
@@ -81,6 +83,9 @@ void frmMain::makeCompanions()
     m_backups = std::make_unique<BackupTools>(
         BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
                                                          m_deps.dialogs, m_modalWindows, this});
+    m_csv = std::make_unique<CsvTools>(
+        CsvControls{ui.mExportCsv},
+        CsvCollaborators{*m_data, m_deps.boxes, m_deps.files, m_deps.dialogs, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()

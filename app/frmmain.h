@@ -11,8 +11,10 @@
 
 class BackupTools;
 class Clock;
+class CsvTools;
 class DialogRunner;
 class EntryPanel;
+class FileDialogs;
 class HistoryTools;
 class IniFile;
 class ItemLinkTools;
@@ -37,6 +39,7 @@ struct MainDependencies
     WebViewFactory& webViews;
     LedgerPeriod& period;
     ItemState& item;
+    FileDialogs& files;
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
@@ -73,6 +76,7 @@ public:
     PublishingTools& publishing() { return *m_publishing; }
     HistoryTools& history() { return *m_history; }
     BackupTools& backups() { return *m_backups; }
+    CsvTools& csv() { return *m_csv; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,4 +99,5 @@ private:
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
     std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<CsvTools> m_csv;
 };

@@ -69,4 +69,5 @@ struct FrmMainControls
     QAction* mRedo = nullptr;
     QMenu* mData = nullptr;
     QAction* mRestore = nullptr;
+    QAction* mExportCsv = nullptr;
 };

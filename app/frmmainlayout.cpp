@@ -287,6 +287,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mData = addMenuInPlace(*menu, u"データ"_s, u"mData"_s);
     c.mRestore = c.mData->addAction(u"バックアップから復元..."_s);
     c.mRestore->setObjectName(u"mRestore"_s);
+    c.mExportCsv = c.mData->addAction(u"CSVに書き出し..."_s);
+    c.mExportCsv->setObjectName(u"mExportCsv"_s);
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {

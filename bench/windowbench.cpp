@@ -110,6 +110,7 @@ private:
     EngineWebViewFactory m_webViews;
     LedgerPeriod m_period;
     ItemState m_item;
+    FakeFileDialogs m_files;
     PaintCounter m_paints; // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
@@ -147,7 +148,7 @@ bool Driver::start(double* ms)
         return false;
     }
     m_window = std::make_unique<frmMain>(
-        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item});
+        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item, m_files});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
     if (const Result<void> loaded = m_window->Form_Load(); !loaded) {

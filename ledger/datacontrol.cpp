@@ -110,6 +110,12 @@ Result<bool> LedgerDataControl::restoreFrom(const QString& copyPath, const QStri
     return withStore<bool>([&](LedgerStore& store) { return store.restoreFrom(copyPath, label); });
 }
 
+Result<void> LedgerDataControl::streamRows(const QString& sql, const QStringList& bindings,
+                                           const std::function<bool(const StoredValue*, int)>& visit)
+{
+    return withStore<void>([&](LedgerStore& store) { return store.streamRows(sql, bindings, visit); });
+}
+
 Result<void> LedgerDataControl::checkLedgerFile()
 {
     if (!m_store)

@@ -54,6 +54,13 @@ public:
                                          const QList<RowChange>& changes);
     Result<bool> restoreFrom(const QString& copyPath, const QString& label);
 
+    // Runs a query of the caller's own on the store's connection and hands each row's values, as
+    // the file holds them, to the visitor (LedgerStore::streamRows): an export of every row reads
+    // them this way without touching the rows the grid shows. Never from a file that is no longer
+    // the one at the path.
+    Result<void> streamRows(const QString& sql, const QStringList& bindings,
+                            const std::function<bool(const StoredValue* values, int count)>& visit);
+
 signals:
     // A refresh has replaced the rows (the grid binds to them again).
     void refreshed();

@@ -15,7 +15,7 @@ MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& progr
 void MainWindowFixture::makeWindow()
 {
     window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
-                                                        m_views ? *m_views : webViews, period, item});
+                                                        m_views ? *m_views : webViews, period, item, files});
 }
 
 MainWindowFixture::~MainWindowFixture()

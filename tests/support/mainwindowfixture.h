@@ -41,6 +41,7 @@ public:
     FakeWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
+    FakeFileDialogs files;
     std::unique_ptr<frmMain> window;
 
 private:

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/filedialogs.h"
 #include "publish/ui/webview.h"
 #include "support/fakes.h"
 
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The fakes of modal windows and web views, shared by the window tests and the benchmark.
@@ -41,6 +44,28 @@ private:
     void answerReads(const QString& markup);
 
     std::vector<std::function<void(const QString&)>> m_reads;
+};
+
+// Answers the file dialogs from the test's script: each question takes the next answer of its
+// kind (nothing for a cancelled dialog). A question the script does not answer fails the running
+// test and is answered as cancelled.
+class FakeFileDialogs final : public FileDialogs
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString path; // the suggested path, or the folder an open dialog starts in
+        QStringList filters;
+    };
+    std::optional<SaveChoice> askSavePath(QWidget* owner, const QString& caption,
+                                          const QString& suggestedPath, const QStringList& filters) override;
+    std::optional<QString> askOpenPath(QWidget* owner, const QString& caption, const QString& folder,
+                                       const QStringList& filters) override;
+
+    QList<Asked> asked;
+    std::deque<std::optional<SaveChoice>> saveAnswers;
+    std::deque<std::optional<QString>> openAnswers;
 };
 
 class FakeWebViewFactory final : public WebViewFactory

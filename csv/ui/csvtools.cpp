@@ -1,0 +1,86 @@
+#include "csv/ui/csvtools.h"
+
+#include "csv/csvexport.h"
+#include "csv/csvmessages.h"
+#include "ledger/datacontrol.h"
+#include "ledger/ledgermessages.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/filedialogs.h"
+#include "platform/ui/modalwindowgate.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The save dialog's file types, in the order of CsvEncoding's first two: the first is the default.
+const QStringList& exportFilters()
+{
+    static const QStringList filters = {u"CSV UTF-8 BOM付き (*.csv)"_s, u"CSV Shift_JIS (*.csv)"_s};
+    return filters;
+}
+
+// 家計簿_20080301-20080331.csv for a period, 家計簿_全部.csv for every row.
+QString exportName(const CsvExport::Query& query)
+{
+    if (query.bindings.size() != 2)
+        return u"家計簿_全部.csv"_s;
+    QString start = query.bindings[0];
+    QString end = query.bindings[1];
+    return u"家計簿_%1-%2.csv"_s.arg(start.remove(u'-'), end.remove(u'-'));
+}
+
+} // namespace
+
+CsvTools::CsvTools(const CsvControls& controls, const CsvCollaborators& with, QObject* parent)
+    : QObject(parent), m_ui(controls), m_with(with), m_lastFolder(QDir::homePath())
+{
+    connect(m_ui.mExportCsv, &QAction::triggered, this, &CsvTools::mExportCsv_Click);
+}
+
+QString CsvTools::suggestedPath(const QString& name) const
+{
+    return QDir(m_lastFolder).filePath(name);
+}
+
+void CsvTools::mExportCsv_Click()
+{
+    m_with.modalWindows.run([this] { exportSelection(); });
+}
+
+void CsvTools::exportSelection()
+{
+    // A ledger file no longer the one opened: its message says all.
+    if (const Result<void> same = m_with.data.checkLedgerFile(); !same) {
+        m_with.boxes.show(same.message(), MsgStyle::Critical);
+        return;
+    }
+    const auto& selection = m_with.data.recordSource().selection;
+    const auto query = CsvExport::queryOf(selection.value_or(RecordSelection::everyRow()));
+    if (!query) {
+        m_with.boxes.show(LedgerMessages::periodInvalid(), MsgStyle::Critical);
+        return;
+    }
+    const auto choice = m_with.files.askSavePath(m_with.owner, u"CSVに書き出し"_s,
+                                                 suggestedPath(exportName(*query)), exportFilters());
+    if (!choice)
+        return;
+    m_lastFolder = QFileInfo(choice->path).absolutePath();
+    const CsvEncoding encoding = choice->filter == 1 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
+    LedgerDataControl& data = m_with.data;
+    const Result<CsvExport::Written> written =
+        CsvExport::write(choice->path, encoding, [&](const auto& visit) {
+            return data.streamRows(query->sql, query->bindings, visit);
+        });
+    if (!written) {
+        m_with.boxes.show(written.message(), MsgStyle::Critical);
+        return;
+    }
+    QString message = CsvMessages::exported(written->rows, choice->path);
+    if (written->unmappable > 0)
+        message += u"\n\n"_s + CsvMessages::unmappableReplaced(written->unmappable);
+    m_with.boxes.show(message, MsgStyle::OkOnly);
+}
