@@ -84,7 +84,7 @@ void frmMain::makeCompanions()
         BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
                                                          m_deps.dialogs, m_modalWindows, this});
     m_csv = std::make_unique<CsvTools>(
-        CsvControls{ui.mExportCsv},
+        CsvControls{ui.mExportCsv, ui.mImportCsv},
         CsvCollaborators{*m_data, m_deps.boxes, m_deps.files, m_deps.dialogs, m_modalWindows, this});
 }
 

@@ -70,4 +70,5 @@ struct FrmMainControls
     QMenu* mData = nullptr;
     QAction* mRestore = nullptr;
     QAction* mExportCsv = nullptr;
+    QAction* mImportCsv = nullptr;
 };

@@ -289,6 +289,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mRestore->setObjectName(u"mRestore"_s);
     c.mExportCsv = c.mData->addAction(u"CSVに書き出し..."_s);
     c.mExportCsv->setObjectName(u"mExportCsv"_s);
+    c.mImportCsv = c.mData->addAction(u"CSVから取り込み..."_s);
+    c.mImportCsv->setObjectName(u"mImportCsv"_s);
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {

@@ -104,4 +104,47 @@ inline QString tooManyRows(qint64 line)
         .arg(line);
 }
 
+// The import window.
+inline QString reading()
+{
+    return u"ファイルを読み込んでいます..."_s;
+}
+inline QString readingStopped()
+{
+    return u"読み込みを中止しました。取り込むには、設定を変えるか、ファイルを開き直してください。"_s;
+}
+inline QString importSummary(qint64 rows, qint64 duplicates, bool duplicatesIncluded, qint64 unreadable)
+{
+    return u"取り込む行: %1 件　　家計簿にすでにある行: %2 件%3　　読めない行: %4 件"_s.arg(
+        QString::number(rows), QString::number(duplicates),
+        duplicates == 0      ? QString()
+        : duplicatesIncluded ? u"(取り込みます)"_s
+                             : u"(取り込みません)"_s,
+        QString::number(unreadable));
+}
+inline QString moreProblems(qint64 rows)
+{
+    return u"ほか %1 行"_s.arg(rows);
+}
+// After the import.
+inline QString importStep(qint64 rows, const QString& fileName)
+{
+    return u"%1件 %2"_s.arg(QString::number(rows), fileName);
+}
+inline QString imported(qint64 rows, qint64 duplicatesLeftOut, qint64 unreadable)
+{
+    QString text = u"%1 件を取り込みました。"_s.arg(rows);
+    if (duplicatesLeftOut > 0)
+        text += u"\n家計簿にすでにある %1 件は取り込みませんでした。"_s.arg(duplicatesLeftOut);
+    if (unreadable > 0)
+        text += u"\n読めない %1 行は取り込みませんでした。"_s.arg(unreadable);
+    return text;
+}
+inline QString importFailed(const QString& detail)
+{
+    return u"取り込めませんでした。家計簿は変更されていません。\n"
+           u"ほかのプログラムが家計簿を使っていないか、ディスクに空きがあるか確かめてください。\n(%1)"_s.arg(
+               detail);
+}
+
 } // namespace CsvMessages

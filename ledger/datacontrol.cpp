@@ -105,6 +105,13 @@ Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QSt
         [&](LedgerStore& store) { return store.applyAsOneStep(kind, label, changes); });
 }
 
+Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QString& label,
+                                                        const LedgerStore::RowChanges& next)
+{
+    return withStore<QList<qint64>>(
+        [&](LedgerStore& store) { return store.applyAsOneStep(kind, label, next); });
+}
+
 Result<bool> LedgerDataControl::restoreFrom(const QString& copyPath, const QString& label)
 {
     return withStore<bool>([&](LedgerStore& store) { return store.restoreFrom(copyPath, label); });

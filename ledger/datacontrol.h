@@ -52,6 +52,8 @@ public:
     // A set of row changes as one step of the history (an import), and a restore from a copy.
     Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
                                          const QList<RowChange>& changes);
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
+                                         const LedgerStore::RowChanges& next);
     Result<bool> restoreFrom(const QString& copyPath, const QString& label);
 
     // Runs a query of the caller's own on the store's connection and hands each row's values, as

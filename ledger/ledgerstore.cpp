@@ -232,6 +232,13 @@ Result<void> LedgerStore::finishWithRow(HistoryRecorder& history, StepKind kind,
 Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& label,
                                                   const QList<RowChange>& changes)
 {
+    qsizetype at = 0;
+    return applyAsOneStep(
+        kind, label, [&]() -> const RowChange* { return at < changes.size() ? &changes[at++] : nullptr; });
+}
+
+Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& label, const RowChanges& next)
+{
     m_refusal = Refusal::Failed;
     aboutToWrite();
     SqlTransaction transaction(m_db);
@@ -244,7 +251,8 @@ Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& 
     SqlStatement update(m_db, kUpdate);
     SqlStatement remove(m_db, kDelete);
     QList<qint64> added;
-    for (const RowChange& change : changes) {
+    while (const RowChange* each = next()) {
+        const RowChange& change = *each;
         Result<void> done;
         switch (change.kind) {
         case RowChange::Kind::Add:

@@ -97,6 +97,10 @@ public:
     // holds what was read of it.
     Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
                                          const QList<RowChange>& changes);
+    // The same with the changes handed out one at a time, until next() gives none: an import of
+    // a million rows is never held a second time as changes.
+    using RowChanges = std::function<const RowChange*()>;
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label, const RowChanges& next);
 
     // Makes the ledger's rows those of a copy of the ledger (a backup), in one transaction
     // recorded as one step with the given label: the rows the copy lacks are deleted, the rows it

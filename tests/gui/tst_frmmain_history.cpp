@@ -91,7 +91,7 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{u"ツール: HTML出力= / HTML確認= / 設定="_s,
                                      u"編集: 元に戻す=Ctrl+Z / やり直し=Ctrl+Y,Ctrl+Shift+Z"_s,
-                                     u"データ: バックアップから復元...= / CSVに書き出し...="_s}));
+                                     u"データ: バックアップから復元...= / CSVに書き出し...= / CSVから取り込み...="_s}));
         QVERIFY(!item(u"mUndo"_s)->isEnabled());
         QVERIFY(!item(u"mRedo"_s)->isEnabled());
     }
