@@ -93,6 +93,22 @@ QList<Line> lines()
          Target::WithinPipeline},
         {u"  page written by the program"_s, key(u"page_all_bytes"_s, bytesToMb), Kind::Megabytes},
         {u"  page written by the pipeline"_s, key(u"ref_export_all_bytes"_s, bytesToMb), Kind::Megabytes},
+        {u"CSV export of every row, UTF-8"_s, key(u"csv_export_utf8_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -csv, the same rows"_s, key(u"ref_csv_ms"_s), Kind::Milliseconds},
+        {u"  export / sqlite3"_s, ratio(u"csv_export_utf8_ms"_s, u"ref_csv_ms"_s), Kind::Ratio,
+         Target::WithinPipeline},
+        {u"CSV export of every row, Shift_JIS"_s, key(u"csv_export_sjis_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -csv, iconv, the same rows"_s, key(u"ref_csv_iconv_ms"_s), Kind::Milliseconds},
+        {u"  export / pipeline"_s, ratio(u"csv_export_sjis_ms"_s, u"ref_csv_iconv_ms"_s), Kind::Ratio,
+         Target::WithinPipeline},
+        {u"CSV import of that file, as one step"_s, key(u"csv_import_ms"_s), Kind::Milliseconds},
+        {u"  of which reading it, with the duplicates"_s, key(u"csv_import_read_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 .import into a plain table"_s, key(u"ref_import_ms"_s), Kind::Milliseconds},
+        {u"  import / .import"_s, ratio(u"csv_import_ms"_s, u"ref_import_ms"_s), Kind::Ratio,
+         Target::AtMostTwice},
+        {u"  sqlite3 .import, then into a ledger of the program's layout"_s, key(u"ref_import_schema_ms"_s),
+         Kind::Milliseconds},
+        {u"  import / that"_s, ratio(u"csv_import_ms"_s, u"ref_import_schema_ms"_s), Kind::Ratio},
         {u"peak memory after start-up"_s, key(u"rss_startup_kb"_s, kbToMb), Kind::Megabytes,
          Target::MemoryGrowth},
         {u"peak memory after \"全部\""_s, key(u"rss_all_kb"_s, kbToMb), Kind::Megabytes,
@@ -233,9 +249,11 @@ QString render(const QList<SizeResult>& sizes)
         }
     }
     if (!failed)
-        out += u"checks passed at every size: the page of every row holds every row and ends on the "
-               u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
-               u"page rows are its end byte for byte but for the running total; no message box\n"_s;
+        out +=
+            u"checks passed at every size: the page of every row holds every row and ends on the "
+            u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
+            u"page rows are its end byte for byte but for the running total; the CSV export and the import "
+            u"of its file hold every row, and so does sqlite3's .import of it; no message box\n"_s;
     return out;
 }
 

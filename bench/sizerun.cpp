@@ -1,6 +1,7 @@
 #include "sizerun.h"
 
 #include "benchfolder.h"
+#include "csvbench.h"
 #include "measure.h"
 #include "pagecheck.h"
 #include "referencepipeline.h"
@@ -183,6 +184,10 @@ bool Size::measureRound(QString* error)
     result.values.insert(u"ref_export_all_ms"_s, exportAll);
     result.values.insert(u"ref_export_all_bytes"_s, static_cast<double>(QFileInfo(exported).size()));
     QFile::remove(exported);
+
+    progress(u"%1 rows, round %2: CSV export and import"_s.arg(m_rows).arg(m_rounds.size() + 1));
+    if (!CsvBench::measure({ledger, folder, m_rows, m_options.heavyRepetitions}, &result, error))
+        return false;
 
     // What the pages must hold, read before the window half adds its entries.
     const QString sum = ReferencePipeline::scalar(ledger, u"select sum(金額) from 家計簿"_s, error);

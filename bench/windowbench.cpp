@@ -147,8 +147,8 @@ bool Driver::start(double* ms)
         std::fprintf(stderr, "bench: %s\n", qPrintable(*problem));
         return false;
     }
-    m_window = std::make_unique<frmMain>(
-        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item, m_files});
+    m_window = std::make_unique<frmMain>(MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs,
+                                                          m_webViews, m_period, m_item, m_files});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
     if (const Result<void> loaded = m_window->Form_Load(); !loaded) {

@@ -137,6 +137,14 @@ char separatorOf(QByteArrayView readerHead, bool wholeFile)
 bool decodeField(CsvEncoding encoding, QByteArrayView bytes, QString& out)
 {
     out.clear();
+    // Most fields of most files are ASCII (dates, amounts): the same characters in every encoding.
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        out = QString::fromLatin1(bytes);
+        return true;
+    }
     if (encoding == CsvEncoding::Cp932)
         return Cp932::appendDecodedStrict(out, bytes);
     // A mark inside the text is a character; only the file's own mark was skipped.

@@ -6,6 +6,8 @@
 #include "text/numbertext.h"
 #include "text/widthfold.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace CsvValues {
@@ -59,6 +61,18 @@ bool isBlank(QStringView text)
 
 std::optional<QDate> readDate(QStringView text)
 {
+    // The usual form, yyyy-MM-dd or yyyy/MM/dd, read without a copy.
+    if (text.size() == 10 && (text[4] == u'-' || text[4] == u'/') && text[7] == text[4]) {
+        int digits[8];
+        int n = 0;
+        for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            const char16_t c = text[i].unicode();
+            digits[n++] = c >= u'0' && c <= u'9' ? c - u'0' : -1;
+        }
+        if (std::all_of(digits, digits + 8, [](int d) { return d >= 0; }))
+            return validDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                             digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+    }
     QString s = withoutTimeOfDay(WidthFold::toAscii(text).trimmed());
     if (s.size() == 8 && fixedDigits(s, 0, 8) >= 0)
         return validDate(fixedDigits(s, 0, 4), fixedDigits(s, 4, 2), fixedDigits(s, 6, 2));
@@ -76,6 +90,17 @@ std::optional<QDate> readDate(QStringView text)
 
 Result<qint64> readAmount(QStringView text)
 {
+    // The usual form, plain digits with an optional minus, read without a copy.
+    if (!text.isEmpty() && text.size() <= 13) {
+        const bool minus = text.front() == u'-';
+        qint64 value = 0;
+        qsizetype i = minus ? 1 : 0;
+        const qsizetype first = i;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (i == text.size() && i > first && value <= MaxAmount)
+            return minus ? -value : value;
+    }
     QString s = WidthFold::toAscii(text).trimmed();
     if (s.isEmpty())
         return Failure{CsvMessages::amountEmpty()};

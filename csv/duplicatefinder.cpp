@@ -44,6 +44,7 @@ std::optional<QString> DuplicateFinder::openFailure() const
 Result<void> DuplicateFinder::loadDay(const QDate& date)
 {
     QHash<Key, int>& day = m_days[date.toJulianDay()];
+    day.clear();
     m_dayRows->addBindValue(DateText::storedForm(date));
     if (!m_dayRows->exec())
         return Failure{m_dayRows->lastError().text()};
@@ -62,12 +63,15 @@ Result<bool> DuplicateFinder::isDuplicate(const ImportRow& row)
 {
     if (!m_dayRows)
         return Failure{openFailure().value_or(QString())};
-    const qint64 day = row.date.toJulianDay();
-    if (!m_days.contains(day)) {
+    auto day = m_days.find(row.date.toJulianDay());
+    if (day == m_days.end()) {
         if (const Result<void> loaded = loadDay(row.date); !loaded)
             return Failure{loaded.message()};
+        day = m_days.find(row.date.toJulianDay());
     }
-    QHash<Key, int>& rows = m_days[day];
+    QHash<Key, int>& rows = day.value();
+    if (rows.isEmpty())
+        return false;
     const auto match = rows.find(Key(row.amount, row.details));
     if (match == rows.end() || match.value() == 0)
         return false;

@@ -35,6 +35,16 @@ HistoryRecorder::HistoryRecorder(const QSqlDatabase& db, bool recording) : m_db(
     m_absentBefore.emplace(db, u"INSERT OR IGNORE INTO 家計簿_履歴_行 (手順, 行, 前有) VALUES (?, ?, 0)"_s);
     m_after.emplace(db, u"UPDATE 家計簿_履歴_行 SET (後有, "_s + prefixed(u"後"_s) + u") = (SELECT "_s +
                             stateColumns() + kStateSource + u") WHERE 手順 = ? AND 行 = ?"_s);
+    // A row recorded earlier in the step (a deleted row whose rowid an added row takes) keeps its
+    // first state; the state after is the added row's.
+    QStringList afterSet;
+    for (const QString& column : HistorySchema::columns())
+        afterSet.append(u"後%1 = excluded.後%1"_s.arg(column));
+    m_addedRun.emplace(db, u"INSERT INTO 家計簿_履歴_行 (手順, 行, 前有, 後有, "_s + prefixed(u"後"_s) +
+                               u") SELECT ?, rowid, 0, 1, "_s + HistorySchema::columns().join(u", "_s) +
+                               u" FROM main.家計簿 WHERE rowid BETWEEN ? AND ? "
+                               u"ON CONFLICT (手順, 行) DO UPDATE SET 後有 = 1, "_s +
+                               afterSet.join(u", "_s));
 }
 
 Result<void> HistoryRecorder::begin()
@@ -79,6 +89,23 @@ Result<void> HistoryRecorder::after(qint64 rowid)
     if (!isRecording())
         return Result<void>::done();
     return m_after->bind(rowid).bind(m_step).bind(rowid).runOnOneRow();
+}
+
+Result<void> HistoryRecorder::added(const QList<qint64>& rowids)
+{
+    if (!isRecording())
+        return Result<void>::done();
+    for (qsizetype first = 0; first < rowids.size();) {
+        qsizetype last = first;
+        while (last + 1 < rowids.size() && rowids[last + 1] == rowids[last] + 1)
+            ++last;
+        const Result<void> ran = m_addedRun->bind(m_step).bind(rowids[first]).bind(rowids[last]).run();
+        if (!ran)
+            return ran;
+        m_recorded += last - first + 1;
+        first = last + 1;
+    }
+    return Result<void>::done();
 }
 
 Result<qint64> HistoryRecorder::recordFrom(const QString& columns, const QString& select)

@@ -29,6 +29,9 @@ public:
     Result<void> absentBefore(qint64 rowid);
     // The row as the change left it (absent when it was deleted).
     Result<void> after(qint64 rowid);
+    // Rows the step has just added, as absentBefore() and after() of each would record them, a
+    // run of consecutive rowids at a time: an import records a million rows in a few statements.
+    Result<void> added(const QList<qint64>& rowids);
 
     // Records the rows a query gives: columns names the history's columns it fills besides the
     // step's number, which is bound to the query's one placeholder. How many rows it recorded.
@@ -50,4 +53,5 @@ private:
     std::optional<SqlStatement> m_before;
     std::optional<SqlStatement> m_absentBefore;
     std::optional<SqlStatement> m_after;
+    std::optional<SqlStatement> m_addedRun;
 };

@@ -6,6 +6,7 @@
 #include "ledger/ledgermessages.h"
 #include "ledger/rowasread.h"
 #include "ledger/sqlstatement.h"
+#include "ledger/stagedadds.h"
 #include "ledger/storedrows.h"
 
 #include <QSqlError>
@@ -34,8 +35,13 @@ const QString kDelete = u"DELETE FROM 家計簿 WHERE rowid = ?"_s;
 LedgerStore::LedgerStore(const QString& path)
     : m_connection(path), m_db(m_connection.database()), m_history(HistorySchema::isPresent(m_db))
 {
-    if (m_connection.isOpen())
-        m_file.remember(path);
+    if (!m_connection.isOpen())
+        return;
+    m_file.remember(path);
+    // The rows an import stages before they are added (StagedAdds) stay in memory instead of going
+    // through a temporary file: a second less on a million rows. Nothing else of the program makes
+    // temporary tables; its sorts run on the indexes.
+    QSqlQuery(m_db).exec(u"PRAGMA temp_store = MEMORY"_s);
 }
 
 LedgerStore::~LedgerStore()
@@ -247,38 +253,48 @@ Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& 
     HistoryRecorder history(m_db, m_history);
     if (const Result<void> begun = history.begin(); !begun)
         return Failure{begun.message()};
-    SqlStatement insert(m_db, kInsert);
     SqlStatement update(m_db, kUpdate);
     SqlStatement remove(m_db, kDelete);
+    // Rows to add wait in the stage and go in together, before any change to another row and at
+    // the end, so the changes keep their order.
+    StagedAdds adds(m_db);
     QList<qint64> added;
+    const auto addStaged = [&]() -> Result<void> {
+        Result<QList<qint64>> rowids = adds.add();
+        if (!rowids)
+            return Failure{rowids.message()};
+        added += *rowids;
+        return history.added(*rowids);
+    };
     while (const RowChange* each = next()) {
         const RowChange& change = *each;
         Result<void> done;
         switch (change.kind) {
         case RowChange::Kind::Add:
-            done = bindEntry(insert, change.values).run().andThen([&] {
-                added.append(insert.lastInsertId());
-                return history.absentBefore(added.last());
-            });
+            done = adds.stage(change.values);
             break;
         case RowChange::Kind::Update:
-            done = rowIsAsRead(change.asRead)
+            done = addStaged()
+                       .andThen([&] { return rowIsAsRead(change.asRead); })
                        .andThen([&] { return history.before(change.asRead.rowid); })
                        .andThen([&] {
                            return bindEntry(update, change.values).bind(change.asRead.rowid).runOnOneRow();
-                       });
+                       })
+                       .andThen([&] { return history.after(change.asRead.rowid); });
             break;
         case RowChange::Kind::Delete:
-            done = rowIsAsRead(change.asRead)
+            done = addStaged()
+                       .andThen([&] { return rowIsAsRead(change.asRead); })
                        .andThen([&] { return history.before(change.asRead.rowid); })
-                       .andThen([&] { return remove.bind(change.asRead.rowid).runOnOneRow(); });
+                       .andThen([&] { return remove.bind(change.asRead.rowid).runOnOneRow(); })
+                       .andThen([&] { return history.after(change.asRead.rowid); });
             break;
         }
-        const qint64 rowid =
-            change.kind == RowChange::Kind::Add ? added.value(added.size() - 1) : change.asRead.rowid;
-        if (const Result<void> recorded = done.andThen([&] { return history.after(rowid); }); !recorded)
-            return Failure{recorded.message()};
+        if (!done)
+            return Failure{done.message()};
     }
+    if (const Result<void> done = addStaged(); !done)
+        return Failure{done.message()};
     if (const Result<void> finished = history.finish(kind, label); !finished)
         return Failure{finished.message()};
     if (const Result<void> done = commit(transaction); !done)

@@ -370,6 +370,55 @@ private slots:
         QCOMPARE(steps(path()), QStringList());
     }
 
+    // The adds of a step go in together but keep their place among its changes and the rowids
+    // SQLite gives them: after the largest, one a deleted row of the same step had, and others when
+    // the largest rowid there is is taken. Undone and redone exactly.
+    void addsOfAStep_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("after the largest") << QString() << u"AA"_s;
+        QTest::newRow("the newest row deleted first, its rowid taken again") << QString() << u"DAA"_s;
+        QTest::newRow("around a change") << QString() << u"AUA"_s;
+        QTest::newRow("the largest rowid taken")
+            << u"INSERT INTO 家計簿 (rowid, 日付, 金額) VALUES (9223372036854775807, '2026-12-30', 5)"_s
+            << u"AAA"_s;
+    }
+    void addsOfAStep()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, order);
+        if (!before.isEmpty())
+            QVERIFY(m_ledger->exec(before));
+        QList<RowChange> changes;
+        int added = 0;
+        for (const QChar change : order) {
+            if (change == u'A') {
+                changes.append(
+                    {RowChange::Kind::Add,
+                     {},
+                     entry(u"2026-12-2%1"_s.arg(added), u"取込"_s, QString::number(added), -added)});
+                ++added;
+            } else if (change == u'D')
+                changes.append({RowChange::Kind::Delete, asRead(4), {}});
+            else
+                changes.append(
+                    {RowChange::Kind::Update, asRead(1), entry(u"2026-12-13"_s, u"食費"_s, u"朝食"_s, -1)});
+        }
+        const QStringList rowsBefore = exactRows(path());
+        const Result<QList<qint64>> rowids = m_store->applyAsOneStep(StepKind::Import, u"取込"_s, changes);
+        QVERIFY_OK(rowids);
+        QCOMPARE(rowids->size(), added);
+        const QStringList rowsAfter = exactRows(path());
+        for (const qint64 rowid : *rowids)
+            QCOMPARE(asRead(rowid).values.value(1).toString(), u"取込"_s);
+        QCOMPARE(rowsAfter.size(), rowsBefore.size() + added - order.count(u'D'));
+        QCOMPARE(int(m_store->undo()->outcome), int(HistoryMove::Outcome::Moved));
+        QCOMPARE(exactRows(path()), rowsBefore);
+        QCOMPARE(int(m_store->redo()->outcome), int(HistoryMove::Outcome::Moved));
+        QCOMPARE(exactRows(path()), rowsAfter);
+    }
+
     // A copy that holds the ledger's rows already is no step.
     void restoringTheSameRowsIsNoStep()
     {
