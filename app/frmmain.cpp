@@ -4,7 +4,9 @@
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
+#include "ledger/ui/backuptools.h"
 #include "ledger/ui/entrypanel.h"
+#include "ledger/ui/historytools.h"
 #include "ledger/ui/ledgergrid.h"
 #include "ledger/ui/periodfilter.h"
 #include "links/itemstate.h"
@@ -12,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/textboxkeys.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
 #include "settings/ui/frmsetting.h"
@@ -33,6 +36,8 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     m_ui = buildFrmMainControls(*this, deps.webViews);
     m_data = new LedgerDataControl(this);
     makeCompanions();
+    // The boxes keep their own undo and redo keys; elsewhere the keys undo and redo the ledger.
+    new TextBoxKeys(this);
 
     connect(m_entryPanel.get(), &EntryPanel::resetRequested, this, &frmMain::ResetEntryPanel);
     // A row chosen in the grid is loaded into the panel first, then its notes are previewed.
@@ -45,6 +50,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     connect(m_grid.get(), &LedgerGrid::rowsOutdated, m_periodFilter.get(),
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_totals.get(), &TotalsTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
 }
@@ -72,6 +78,11 @@ void frmMain::makeCompanions()
                            ui.Preview, ui.wbImage},
         PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
                                 m_deps.webViews, *m_data, m_deps.period, m_deps.item, m_modalWindows, this});
+    m_history =
+        std::make_unique<HistoryTools>(HistoryControls{ui.mEdit, ui.mUndo, ui.mRedo}, *m_data, m_deps.boxes);
+    m_backups = std::make_unique<BackupTools>(
+        BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
+                                                         m_deps.dialogs, m_modalWindows, this});
     m_totals = std::make_unique<TotalsTools>(
         ui.mTotalsWindow,
         TotalsToolsCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
@@ -83,7 +94,11 @@ Result<void> frmMain::Form_Load()
     DatabasePath = m_deps.folder.file(u"tanukei.mdb"_s);
     m_data->setDatabasePath(DatabasePath);
     wkCal = m_deps.clock.today();
-    return resetEntryPanel();
+    if (const Result<void> reset = resetEntryPanel(); !reset)
+        return reset;
+    // Before the user can change anything: the copy holds the ledger as the day began.
+    m_backups->backUpForTheDay();
+    return Result<void>::done();
 }
 
 void frmMain::Form_Activate()
@@ -178,6 +193,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     // Every file is closed by the operation that opened it, and every row was written through
-    // when it changed: nothing is left to save.
+    // when it changed: nothing is left to save. A ledger changed since its last backup is backed
+    // up before the window goes; a close request that comes meanwhile waits for it.
+    m_modalWindows.run([this] { m_backups->finishBeforeClose(); });
     event->accept();
 }

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 #include <memory>
 
+class BackupTools;
 class Clock;
 class DialogRunner;
 class EntryPanel;
+class HistoryTools;
 class IniFile;
 class ItemLinkTools;
 class LedgerDataControl;
@@ -72,6 +74,8 @@ public:
     const FrmMainControls& controls() const { return m_ui; }
     LedgerDataControl& dataControl() { return *m_data; }
     PublishingTools& publishing() { return *m_publishing; }
+    HistoryTools& history() { return *m_history; }
+    BackupTools& backups() { return *m_backups; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,5 +96,7 @@ private:
     std::unique_ptr<PeriodFilter> m_periodFilter;
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
+    std::unique_ptr<HistoryTools> m_history;
+    std::unique_ptr<BackupTools> m_backups;
     std::unique_ptr<TotalsTools> m_totals;
 };

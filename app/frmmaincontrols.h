@@ -64,6 +64,11 @@ struct FrmMainControls
     QAction* mHTMLoutput = nullptr;
     QAction* mHTMLview = nullptr;
     QAction* mSetting = nullptr;
+    QMenu* mEdit = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
+    QMenu* mData = nullptr;
+    QAction* mRestore = nullptr;
     QMenu* mTotals = nullptr;
     QAction* mTotalsWindow = nullptr;
 };

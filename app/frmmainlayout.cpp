@@ -34,7 +34,13 @@ W* make(QWidget* parent, const QString& name, int left, int top, int width, int 
     return widget;
 }
 
-enum class Background { None, White, LightGrey, Grey };
+enum class Background
+{
+    None,
+    White,
+    LightGrey,
+    Grey
+};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
               int height, Background background, const QFont& font = Fonts::msGothic())
@@ -71,8 +77,8 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, in
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                    int height, const QFont& font = Fonts::msGothic())
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                    int width, int height, const QFont& font = Fonts::msGothic())
 {
     auto* b = make<QPushButton>(parent, name, left, top, width, height, font);
     b->setText(caption);
@@ -146,6 +152,26 @@ void anchorControls(QWidget* client, const FrmMainControls& c)
 
 } // namespace
 
+QMenu* addMenuInPlace(QMenuBar& bar, const QString& caption, const QString& name)
+{
+    static const QStringList order = {u"ツール"_s, u"編集"_s, u"データ"_s, u"集計"_s};
+    const auto rank = [](const QString& text) {
+        const qsizetype at = order.indexOf(text);
+        return at < 0 ? order.size() : at;
+    };
+    auto* menu = new QMenu(caption, &bar);
+    menu->setObjectName(name);
+    QAction* before = nullptr;
+    for (QAction* existing : bar.actions()) {
+        if (rank(existing->text()) > rank(caption)) {
+            before = existing;
+            break;
+        }
+    }
+    bar.insertMenu(before, menu);
+    return menu;
+}
+
 QSize frmMainClientSize()
 {
     return {px(11625), px(9600)};
@@ -188,7 +214,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.cmdAmzCategory->setStyleSheet(u"QComboBox { background-color: #ffffff; }"_s);
     c.cmdItemSet = button(w, u"cmdItemSet"_s, u"商品化!!"_s, 1710, 3600, 885, 255);
     c.Label15 = label(w, u"Label15"_s, u"テキストリンク"_s, 135, 3915, 2460, 180, Background::Grey);
-    c.txtAsin = textBox(w, u"txtAsin"_s, u"ASIN または ISBNコードを入力してください。"_s, 135, 4140, 1500, 270);
+    c.txtAsin =
+        textBox(w, u"txtAsin"_s, u"ASIN または ISBNコードを入力してください。"_s, 135, 4140, 1500, 270);
     c.cmdAmazon = button(w, u"cmdAmazon"_s, u"商品検索"_s, 1710, 4140, 870, 255);
     c.Command3 = button(w, u"Command3"_s, u"商品化!!"_s, 1710, 4410, 870, 255, Fonts::msMincho());
     c.Label8 = label(w, u"Label8"_s, u"ASINコードを元に"_s, 90, 4815, 2490, 135, Background::White);
@@ -196,7 +223,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.Label6 = label(w, u"Label6"_s, u"画像リンク"_s, 135, 5130, 2460, 180, Background::Grey);
     c.Label1 = label(w, u"Label1"_s, u"商品名"_s, 135, 5355, 645, 135, Background::None, Fonts::msPGothic());
     c.txtItemNm = textBox(w, u"txtItemNm"_s, u"商品名"_s, 675, 5310, 1950, 255);
-    c.lblAmz = label(w, u"lblAmz"_s, u"リンクタイプを選択"_s, 135, 5625, 1455, 135, Background::None, Fonts::msPGothic());
+    c.lblAmz = label(w, u"lblAmz"_s, u"リンクタイプを選択"_s, 135, 5625, 1455, 135, Background::None,
+                     Fonts::msPGothic());
     c.cmbLinkType = list(w, u"cmbLinkType"_s, 135, 5805, 1860, 285, true, Fonts::msPGothic());
     c.cmbLinkType->setEditText(u"Combo1"_s);
     c.cmbLinkType->setInsertPolicy(QComboBox::NoInsert);
@@ -240,8 +268,7 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
 
     auto* menu = window.menuBar();
     menu->setFont(Fonts::msGothic());
-    c.mTool = menu->addMenu(u"ツール"_s);
-    c.mTool->setObjectName(u"mTool"_s);
+    c.mTool = addMenuInPlace(*menu, u"ツール"_s, u"mTool"_s);
     c.mHTMLoutput = c.mTool->addAction(u"HTML出力"_s);
     c.mHTMLoutput->setObjectName(u"mHTMLoutput"_s);
     c.mHTMLview = c.mTool->addAction(u"HTML確認"_s);
@@ -249,12 +276,24 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mSetting = c.mTool->addAction(u"設定"_s);
     c.mSetting->setObjectName(u"mSetting"_s);
 
+    c.mEdit = addMenuInPlace(*menu, u"編集"_s, u"mEdit"_s);
+    c.mUndo = c.mEdit->addAction(u"元に戻す"_s);
+    c.mUndo->setObjectName(u"mUndo"_s);
+    c.mUndo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+    c.mRedo = c.mEdit->addAction(u"やり直し"_s);
+    c.mRedo->setObjectName(u"mRedo"_s);
+    c.mRedo->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Y),
+                           QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z)});
+    c.mData = addMenuInPlace(*menu, u"データ"_s, u"mData"_s);
+    c.mRestore = c.mData->addAction(u"バックアップから復元..."_s);
+    c.mRestore->setObjectName(u"mRestore"_s);
+
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {
-        c.txtDate,   c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
-        c.cmdItemSet, c.txtAsin,    c.cmdAmazon, c.Command3,   c.txtItemNm, c.cmbLinkType, c.Command7,
-        c.Command2,  c.txtStart,    c.txtEnd,    c.btnSelect,  c.Command5,  c.SSTab2,      c.txtBiko,
-        c.cmbCategory, c.cmdClear,  c.cmbSyusi,  c.DataGrid1};
+        c.txtDate,     c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
+        c.cmdItemSet,  c.txtAsin,     c.cmdAmazon, c.Command3,   c.txtItemNm, c.cmbLinkType, c.Command7,
+        c.Command2,    c.txtStart,    c.txtEnd,    c.btnSelect,  c.Command5,  c.SSTab2,      c.txtBiko,
+        c.cmbCategory, c.cmdClear,    c.cmbSyusi,  c.DataGrid1};
     for (int i = 0; i + 1 < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
     // The notes box moves in the tab order without its viewport, which stays behind cmbSyusi and

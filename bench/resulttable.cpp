@@ -26,6 +26,8 @@ enum class Target
     WithinPipeline, // the ratio to the sqlite3 pipeline is at most 1 on the largest ledger
     MemoryGrowth,   // at most 30 MB more than on the smallest ledger
     TenTimesFaster, // the reference takes at least ten times as long, on the smallest and the largest
+    UnderASecond,   // under a second on the largest ledger
+    AtMostTwice,    // the ratio is at most 2 on the largest ledger
 };
 
 struct Line
@@ -74,6 +76,15 @@ QList<Line> lines()
          Target::FollowsShown},
         {u"\"登録\" with the reset that follows"_s, key(u"register_ms"_s), Kind::Milliseconds,
          Target::FollowsShown},
+        {u"\"元に戻す\" of a \"登録\", until the grid shows it"_s, key(u"undo_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"\"やり直し\" of it"_s, key(u"redo_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"a backup: copied, checked, synced"_s, key(u"backup_ms"_s), Kind::Milliseconds,
+         Target::UnderASecond},
+        {u"a write through the store, with its history"_s, key(u"store_add_ms"_s), Kind::Milliseconds},
+        {u"  the same without a history"_s, key(u"store_add_plain_ms"_s), Kind::Milliseconds},
+        {u"  with / without"_s, ratio(u"store_add_ms"_s, u"store_add_plain_ms"_s), Kind::Ratio,
+         Target::AtMostTwice},
         {u"publishing one month"_s, key(u"publish_month_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -html, iconv, the same month"_s, key(u"ref_export_month_ms"_s), Kind::Milliseconds},
         {u"  publishing / pipeline"_s, ratio(u"publish_month_ms"_s, u"ref_export_month_ms"_s), Kind::Ratio},
@@ -148,6 +159,10 @@ std::pair<QString, std::optional<bool>> compare(const Line& line, const SizeResu
         const double lowest = std::min(*first, *last);
         return {u"lowest "_s + format(lowest, Kind::Ratio), lowest >= 10};
     }
+    case Target::UnderASecond:
+        return {QString::number(*last / *first, 'f', 2) + u"x"_s, *last < 1000};
+    case Target::AtMostTwice:
+        return {format(last, Kind::Ratio), *last <= 2.0};
     case Target::None:
         if (line.kind == Kind::Milliseconds)
             return {QString::number(*last / *first, 'f', 2) + u"x"_s, std::nullopt};
@@ -167,6 +182,10 @@ QString targetText(Target target)
         return u"<= +30 MB"_s;
     case Target::TenTimesFaster:
         return u">= 10x"_s;
+    case Target::UnderASecond:
+        return u"< 1 s"_s;
+    case Target::AtMostTwice:
+        return u"<= 2.00x"_s;
     case Target::None:
         break;
     }

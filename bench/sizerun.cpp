@@ -154,6 +154,8 @@ bool Size::measureRound(QString* error)
     for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
         QFile::remove(ledger + suffix);
     QDir(QDir(folder).filePath(u"HTML"_s)).removeRecursively();
+    // No backup of the day yet: every round makes its start-up backup, as a first start of a day.
+    QDir(QDir(folder).filePath(u"backup"_s)).removeRecursively();
     if (!QFile::copy(pristineLedger(folder), ledger)) {
         *error = u"cannot restore the generated ledger"_s;
         return false;
@@ -207,6 +209,8 @@ bool Size::measureRound(QString* error)
         if (number)
             result.values.insert(it.key(), value);
     }
+    if (result.values.value(u"failed_backups"_s) > 0)
+        result.failures.append(u"%1 backups failed"_s.arg(result.values.value(u"failed_backups"_s)));
     if (result.values.value(u"boxes"_s) > 0)
         result.failures.append(u"the program showed %1 message boxes"_s.arg(result.values.value(u"boxes"_s)));
     checkPages(lines, m_rows, sum, monthCount.toLongLong(), &result);

@@ -1,9 +1,14 @@
 #include "windowbench.h"
 
 #include "app/frmmain.h"
+#include "ledger/backupcopy.h"
+#include "ledger/backupfolder.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgerfile.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/period.h"
+#include "ledger/sqlconnection.h"
+#include "ledger/ui/backuptools.h"
 #include "links/itemstate.h"
 #include "measure.h"
 #include "platform/ui/fonts.h"
@@ -24,6 +29,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -86,6 +93,7 @@ private:
     void settle(int ms) { QTest::qWait(ms); }
     double medianOf(int repetitions, const std::function<double()>& once);
     QString publish(double* ms);
+    void measureHistoryCost();
     void showMonth()
     {
         showPainted([this] { m_window->RequeryPeriod(); });
@@ -161,6 +169,10 @@ bool Driver::start(double* ms)
     while (m_paints.count == before && timer.elapsed() < 120000)
         QCoreApplication::processEvents();
     *ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    // The backup of the day started with the window; it is let finish before anything else is
+    // measured, so that it slows none of the figures below.
+    if (!m_window->backups().waitForBackup())
+        std::fprintf(stderr, "bench: the start-up backup failed\n");
     return m_paints.count != before;
 }
 
@@ -176,6 +188,52 @@ QString Driver::publish(double* ms)
             return html.filePath(name);
     }
     return {};
+}
+
+// What the history adds to a write: one registration through the store, with the history and on
+// a ledger without one, each on its own copy of the newest backup (the same rows).
+void Driver::measureHistoryCost()
+{
+    const QString newest = BackupFolder::list(m_folder.file(u"backup"_s)).value(0).ledgerCopy;
+    const QString withHistory = m_folder.file(u"history-cost-with.mdb"_s);
+    const QString without = m_folder.file(u"history-cost-without.mdb"_s);
+    for (const QString& copy : {withHistory, without}) {
+        if (newest.isEmpty() || !QFile::copy(newest, copy)) {
+            std::fprintf(stderr, "bench: no copy of the ledger for the history's cost\n");
+            return;
+        }
+    }
+    // Both as the program keeps its ledger, in write-ahead-log mode (a backup is a plain file).
+    for (const QString& copy : {withHistory, without}) {
+        SqlConnection connection(copy);
+        QSqlQuery set(connection.database());
+        bool done = set.exec(u"PRAGMA journal_mode=WAL"_s);
+        if (copy == without)
+            done = done && set.exec(u"DROP TABLE 家計簿_履歴_行"_s) && set.exec(u"DROP TABLE 家計簿_履歴"_s);
+        if (!done)
+            std::fprintf(stderr, "bench: %s\n", qPrintable(set.lastError().text()));
+    }
+    const EntryValues entry{m_options.day.toString(Qt::ISODate), u"食費"_s, u"スーパー"_s, -1280, QString()};
+    const auto timeAdds = [&](const QString& path, bool history) {
+        LedgerStore store(path);
+        if (store.keepsHistory() != history)
+            std::fprintf(stderr, "bench: %s keeps %s history\n", qPrintable(path), history ? "no" : "a");
+        ::sync();
+        settle(200);
+        return medianOf(m_options.repetitions, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            if (!store.add(entry, 5))
+                std::fprintf(stderr, "bench: a write through the store failed\n");
+            return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        });
+    };
+    report("store_add_ms", timeAdds(withHistory, true));
+    report("store_add_plain_ms", timeAdds(without, false));
+    for (const QString& copy : {withHistory, without}) {
+        for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
+            QFile::remove(copy + suffix);
+    }
 }
 
 void Driver::measureAll()
@@ -292,6 +350,33 @@ void Driver::measureAll()
                settle(100);
                return ms;
            }));
+
+    // "元に戻す" of each entry just registered, newest first, then "やり直し" of each, from the 編集
+    // menu, each until the grid has shown the month again.
+    report("undo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mUndo->trigger(); }); }));
+    report("redo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mRedo->trigger(); }); }));
+
+    // A backup of the ledger and the settings file into the folder "backup", as the window makes
+    // one on its thread: copied, checked, synced and renamed into place.
+    ::sync();
+    settle(200);
+    int failedBackups = 0;
+    report("backup_ms", medianOf(m_options.heavyRepetitions, [&] {
+               QElapsedTimer timer;
+               timer.start();
+               const Result<QString> made =
+                   BackupCopy::make({m_folder.file(u"tanukei.mdb"_s), m_folder.file(u"tanukei.ini"_s),
+                                     m_folder.file(u"backup"_s), m_clock.now},
+                                    [] {});
+               const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+               if (!made) {
+                   std::fprintf(stderr, "bench: backup: %s\n", qPrintable(made.message()));
+                   ++failedBackups;
+               }
+               return ms;
+           }));
+    report("failed_backups", static_cast<double>(failedBackups));
+    measureHistoryCost();
 
     report("boxes", static_cast<double>(m_boxes.shown.size()));
     for (const QString& text : m_boxes.texts())

@@ -47,12 +47,26 @@ public:
     // that is no longer the one at the path. The failure is the message for the user.
     Result<QSqlDatabase> database();
 
+    // The ledger's history (LedgerStore): the step an undo or a redo would take, and the moves.
+    // The rows shown stay as they are; the caller refreshes them.
+    Result<std::optional<HistoryMoves::Step>> nextStep(HistoryMoves::Direction direction);
+    Result<HistoryMove> undo();
+    Result<HistoryMove> redo();
+    // A set of row changes as one step of the history (an import), and a restore from a copy.
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
+                                         const QList<RowChange>& changes);
+    Result<bool> restoreFrom(const QString& copyPath, const QString& label);
+
 signals:
     // A refresh has replaced the rows (the grid binds to them again).
     void refreshed();
+    // A write of the ledger is about to begin, and one has changed it (rows and history).
+    void aboutToWrite();
+    void written();
 
 private:
     Result<void> ensureConnection();
+    template <typename T, typename F> Result<T> withStore(F&& operation);
 
     QString m_databasePath;
     RecordSourceComposer m_composer;
