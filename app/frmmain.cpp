@@ -14,6 +14,7 @@
 #include "platform/ui/dialogrunner.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
+#include "settings/ui/frmpublishoptions.h"
 #include "settings/ui/frmsetting.h"
 #include "text/datetext.h"
 
@@ -45,6 +46,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
+    connect(m_ui.mPublishOptions, &QAction::triggered, this, &frmMain::mPublishOptions_Click);
 }
 
 frmMain::~frmMain() = default;
@@ -122,6 +124,17 @@ void frmMain::mSetting_Click()
         {
             frmSetting settings(m_deps.ini, m_deps.boxes, this);
             m_deps.dialogs.runModal(settings);
+        }
+        Form_Activate();
+    });
+}
+
+void frmMain::mPublishOptions_Click()
+{
+    m_modalWindows.run([this] {
+        {
+            frmPublishOptions options(m_deps.ini, m_deps.boxes, this);
+            m_deps.dialogs.runModal(options);
         }
         Form_Activate();
     });

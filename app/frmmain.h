@@ -58,6 +58,7 @@ public:
 
     void ResetEntryPanel();
     void mSetting_Click();
+    void mPublishOptions_Click();
 
     // Closes the window once nothing it opened modal is open any more. A modal window or message
     // box still open is dismissed first, as its close box would dismiss it, and the handler that

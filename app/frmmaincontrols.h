@@ -64,4 +64,6 @@ struct FrmMainControls
     QAction* mHTMLoutput = nullptr;
     QAction* mHTMLview = nullptr;
     QAction* mSetting = nullptr;
+    QMenu* mData = nullptr;
+    QAction* mPublishOptions = nullptr;
 };

@@ -249,6 +249,12 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mSetting = c.mTool->addAction(u"設定"_s);
     c.mSetting->setObjectName(u"mSetting"_s);
 
+    // After ツール: the data menu and its publishing items.
+    c.mData = menu->addMenu(u"データ"_s);
+    c.mData->setObjectName(u"mData"_s);
+    c.mPublishOptions = c.mData->addAction(u"出力オプション..."_s);
+    c.mPublishOptions->setObjectName(u"mPublishOptions"_s);
+
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {
         c.txtDate,   c.txtCategory, c.txtSyosai, c.txtKingaku, c.Command1,  c.cmdUpdate,   c.cmdAmzCategory,
