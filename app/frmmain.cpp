@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "publish/ui/blogpagetools.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
 #include "settings/ui/frmpublishoptions.h"
@@ -45,6 +46,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     connect(m_grid.get(), &LedgerGrid::rowsOutdated, m_periodFilter.get(),
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_blogPage.get(), &BlogPageTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
     connect(m_ui.mPublishOptions, &QAction::triggered, this, &frmMain::mPublishOptions_Click);
 }
@@ -72,6 +74,10 @@ void frmMain::makeCompanions()
                            ui.Preview, ui.wbImage},
         PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
                                 m_deps.webViews, *m_data, m_deps.period, m_deps.item, m_modalWindows, this});
+    m_blogPage = std::make_unique<BlogPageTools>(
+        ui.mBlogPage,
+        BlogPageCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                              m_deps.webViews, *m_data, m_deps.period, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()

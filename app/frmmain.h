@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class BlogPageTools;
 class Clock;
 class DialogRunner;
 class EntryPanel;
@@ -90,4 +91,5 @@ private:
     std::unique_ptr<PeriodFilter> m_periodFilter;
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
+    std::unique_ptr<BlogPageTools> m_blogPage;
 };

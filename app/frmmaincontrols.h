@@ -66,4 +66,5 @@ struct FrmMainControls
     QAction* mSetting = nullptr;
     QMenu* mData = nullptr;
     QAction* mPublishOptions = nullptr;
+    QAction* mBlogPage = nullptr;
 };

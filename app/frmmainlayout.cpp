@@ -254,6 +254,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mData->setObjectName(u"mData"_s);
     c.mPublishOptions = c.mData->addAction(u"出力オプション..."_s);
     c.mPublishOptions->setObjectName(u"mPublishOptions"_s);
+    c.mBlogPage = c.mData->addAction(u"ブログ用ページを出力..."_s);
+    c.mBlogPage->setObjectName(u"mBlogPage"_s);
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {

@@ -51,6 +51,13 @@ Result<void> LedgerDataControl::Refresh()
     return Result<void>::done();
 }
 
+Result<QSqlDatabase> LedgerDataControl::database()
+{
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    return m_store->database();
+}
+
 Result<QStringList> LedgerDataControl::categories()
 {
     if (const Result<void> same = checkLedgerFile(); !same)

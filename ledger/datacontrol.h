@@ -43,6 +43,8 @@ public:
     // The distinct categories of the ledger (the category list), read on the store's connection;
     // never from a file that is no longer the one at the path.
     Result<QStringList> categories();
+    // The store's connection, for the other readers of the ledger (the blog page).
+    Result<QSqlDatabase> database();
 
 signals:
     // A refresh has replaced the rows (the grid binds to them again).

@@ -5,6 +5,7 @@
 #include "ledger/storedvalue.h"
 #include "platform/replacingfile.h"
 #include "publish/ledgerpage.h"
+#include "publish/pagesfolder.h"
 #include "publish/pagesink.h"
 #include "publish/storedamount.h"
 #include "settings/inifile.h"
@@ -30,16 +31,10 @@ LedgerPublisher::LedgerPublisher(ProgramFolder folder, const Clock& clock, IniFi
 
 Result<LedgerPublisher::Target> LedgerPublisher::prepareTarget()
 {
-    const QString folder = m_folder.file(u"HTML"_s);
-    const QFileInfo entry(folder);
-    if (!entry.exists() && !entry.isSymLink()) {
-        if (!QDir().mkdir(folder))
-            return Failure{u"ページを保存するフォルダを作れませんでした。\n%1"_s.arg(folder)};
-    } else if (!entry.isDir()) {
-        return Failure{
-            u"ページを保存するフォルダの場所に、同じ名前「HTML」のファイルがあります。"
-            u"このファイルの名前を変えるか移してから、もう一度出力してください。\n%1"_s.arg(folder)};
-    }
+    const Result<QString> prepared = PagesFolder::prepare(m_folder);
+    if (!prepared)
+        return Failure{prepared.message()};
+    const QString& folder = *prepared;
     // Date and time are two readings of the clock, date first.
     const QDate date = m_clock.today();
     const QTime time = m_clock.timeOfDay();

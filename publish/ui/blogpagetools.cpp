@@ -1,0 +1,66 @@
+#include "publish/ui/blogpagetools.h"
+
+#include "ledger/datacontrol.h"
+#include "ledger/period.h"
+#include "platform/clock.h"
+#include "platform/messageboxes.h"
+#include "platform/ui/dialogrunner.h"
+#include "platform/ui/modalwindowgate.h"
+#include "publish/blogperiod.h"
+#include "publish/blogpublisher.h"
+#include "publish/ui/frmblogpage.h"
+#include "publish/ui/frmbrowser.h"
+
+#include <QAction>
+
+BlogPageTools::BlogPageTools(QAction* mBlogPage, const BlogPageCollaborators& with, QObject* parent)
+    : QObject(parent), m_with(with)
+{
+    connect(mBlogPage, &QAction::triggered, this, &BlogPageTools::mBlogPage_Click);
+}
+
+void BlogPageTools::mBlogPage_Click()
+{
+    m_with.modalWindows.run([this] { chooseAndWrite(); });
+}
+
+void BlogPageTools::chooseAndWrite()
+{
+    const std::optional<BlogPeriod> current =
+        BlogPeriods::fromTexts(m_with.period.PeriodStart, m_with.period.PeriodEnd);
+    std::optional<BlogPeriod> chosen;
+    {
+        frmBlogPage window(current, current ? current->last : m_with.clock.today(),
+                           &BlogPeriods::calendarMonth, m_with.owner);
+        m_with.dialogs.runModal(window);
+        chosen = window.result() == QDialog::Accepted ? window.chosen() : std::nullopt;
+    }
+    if (chosen) {
+        if (const std::optional<QString> path = writePage(*chosen)) {
+            frmBrowser browser(m_with.folder, m_with.webViews, m_with.boxes, m_with.owner);
+            browser.showPage(*path);
+            m_with.dialogs.runModal(browser);
+        }
+    }
+    emit activationDue();
+}
+
+std::optional<QString> BlogPageTools::writePage(const BlogPeriod& period)
+{
+    LedgerDataControl& data = m_with.data;
+    const Result<void> same = data.checkLedgerFile();
+    const Result<QSqlDatabase> db = same ? data.database() : Result<QSqlDatabase>(Failure{same.message()});
+    if (!db) {
+        m_with.boxes.show(db.message(), MsgStyle::Critical);
+        return std::nullopt;
+    }
+    BlogPublisher publisher(m_with.folder, m_with.ini);
+    const Result<BlogPublisher::Written> written = publisher.write(*db, period);
+    if (!written) {
+        m_with.boxes.show(written.message(), MsgStyle::Critical);
+        return std::nullopt;
+    }
+    if (!written->warning.isEmpty())
+        m_with.boxes.show(written->warning, MsgStyle::Critical);
+    return written->path;
+}
