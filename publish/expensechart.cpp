@@ -45,6 +45,29 @@ QList<ChartSlice> drawnSlices(const QList<ChartSlice>& slices)
     return drawn;
 }
 
+// A point of the ring: angle 0 is the top, turning clockwise, as a clock's hand.
+QString point(double radius, double share)
+{
+    const double angle = 2 * std::numbers::pi * share;
+    return number(CenterX + radius * std::sin(angle)) + u',' + number(CenterY - radius * std::cos(angle));
+}
+
+// The piece of the ring from one share to another, as a filled outline; the whole ring as a circle,
+// whose outline would start and end at one point.
+QString slice(double from, double to, QLatin1StringView colour)
+{
+    if (to - from >= 0.99999)
+        return u"<circle class=\"slice\" cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" "
+               u"stroke-width=\"%5\"/>\r\n"_s.arg(number(CenterX), number(CenterY), number(Radius), colour,
+                                                  number(RingWidth));
+    const double outer = Radius + RingWidth / 2;
+    const double inner = Radius - RingWidth / 2;
+    const QString large = to - from > 0.5 ? u"1"_s : u"0"_s;
+    return u"<path class=\"slice\" fill=\"%1\" d=\"M%2 A%3,%3 0 %4 1 %5 L%6 A%7,%7 0 %4 0 %8 Z\"/>\r\n"_s.arg(
+        colour, point(outer, from), number(outer), large, point(outer, to), point(inner, to), number(inner),
+        point(inner, from));
+}
+
 QString legendName(const QString& name)
 {
     return name.size() > LegendNameLength ? name.left(LegendNameLength - 1) + u'…' : name;
@@ -66,21 +89,14 @@ QString svg(const QList<ChartSlice>& slices, const QString& caption)
         return {};
 
     const int height = std::max(220, LegendTop + int(drawn.size()) * LegendLine);
-    const double circumference = 2 * std::numbers::pi * Radius;
     QString out = u"<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 480 %1\" "
                   u"role=\"img\" aria-label=\"%2\">\r\n"_s.arg(height)
                       .arg(HtmlEscape::escaped(caption));
     out += u"<title>%1</title>\r\n"_s.arg(HtmlEscape::escaped(caption));
-    // Each slice is a dash of the ring's stroke, turned so that the first starts at the top.
     double before = 0;
     for (qsizetype i = 0; i < drawn.size(); ++i) {
         const double share = double(drawn[i].amount) / total;
-        const double length = share * circumference;
-        out += u"<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" stroke-width=\"%5\" "
-               u"stroke-dasharray=\"%6 %7\" stroke-dashoffset=\"%8\" transform=\"rotate(-90 %1 %2)\"/>\r\n"_s
-                   .arg(number(CenterX), number(CenterY), number(Radius), QLatin1StringView(Colours[i]),
-                        number(RingWidth), number(length), number(circumference - length),
-                        number(-before * circumference));
+        out += slice(before, before + share, QLatin1StringView(Colours[i]));
         before += share;
     }
     for (qsizetype i = 0; i < drawn.size(); ++i) {

@@ -181,9 +181,9 @@ private slots:
                 u"</html>"_s,
             }));
 
-        // The chart: a ring of one circle per category, the legend escaped.
+        // The chart: a ring of one slice per category, the legend escaped.
         const QString svg = page.mid(svgStart, svgEnd - svgStart);
-        QCOMPARE(svg.count(u"<circle "_s), 2);
+        QCOMPARE(svg.count(u"class=\"slice\""_s), 2);
         QVERIFY(svg.contains(u">食費 ¥310 (50.8%)</text>"_s));
         QVERIFY(svg.contains(u">&lt;b&gt;&amp;&quot; ¥300 (49.2%)</text>"_s));
 
@@ -290,7 +290,7 @@ private slots:
         for (auto it = text.globalMatch(svg); it.hasNext();)
             texts << it.next().captured(1);
         QCOMPARE(texts, legend);
-        QCOMPARE(svg.count(u"<circle "_s), legend.size());
+        QCOMPARE(svg.count(u"class=\"slice\""_s), legend.size());
     }
 
     void escaping_data()

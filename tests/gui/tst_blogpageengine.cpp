@@ -24,7 +24,7 @@ const QString Facts = uR"(JSON.stringify({
     viewport: document.querySelector('meta[name=viewport]').content,
     scripts: document.scripts.length,
     disclosure: document.querySelector('p.disclosure').textContent,
-    circles: document.querySelectorAll('svg.chart circle').length,
+    circles: document.querySelectorAll('svg.chart .slice').length,
     chartWidth: document.querySelector('svg.chart').getBoundingClientRect().width,
     category: document.querySelector('table.categories tbody.expense tr:nth-child(2) td').textContent,
     details: Array.from(document.querySelectorAll('table.entries tbody td:nth-child(3)')).map(c => c.textContent),
