@@ -66,17 +66,21 @@ Result<BlogPublisher::Written> BlogPublisher::write(const QSqlDatabase& db, cons
     qint64 unreadable = 0;
     QString firstUnreadable;
     bool writeFailed = false;
+    bool overflow = false;
     const Result<void> read = StoredRows::read(
         db, RowsQuery, {DateText::storedForm(period.first), DateText::storedForm(period.last)},
         [&](const StoredValue* values, int count) {
             if (count < 5)
                 return false;
             const std::optional<qint64> amount = StoredAmount::wholeYen(values[3]);
-            // The balance can only leave the 64-bit range where the totals have already refused.
-            if (amount)
-                balance += *amount;
-            else if (unreadable++ == 0)
+            if (amount) {
+                if (__builtin_add_overflow(balance, *amount, &balance)) {
+                    overflow = true;
+                    return false;
+                }
+            } else if (unreadable++ == 0) {
                 firstUnreadable = FieldText::display(u"日付"_s, values[0].toVariant());
+            }
             BlogPage::appendEntry(page, {&values[0], &values[1], &values[2], &values[3], &values[4]},
                                   amount.has_value(), balance);
             ++outcome.rows;
@@ -88,6 +92,8 @@ Result<BlogPublisher::Written> BlogPublisher::write(const QSqlDatabase& db, cons
         });
     if (!read)
         return fail(u"家計簿を読み込めませんでした: "_s + read.message());
+    if (overflow)
+        return fail(u"合計が大きすぎて計算できません。金額を確かめてください。"_s);
     BlogPage::appendEnd(page);
     QString folderError;
     if (writeFailed || file.write(page) != page.size() || !commitReplacing(file, &folderError))
