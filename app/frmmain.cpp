@@ -18,6 +18,7 @@
 #include "settings/ui/frmpublishoptions.h"
 #include "settings/ui/frmsetting.h"
 #include "text/datetext.h"
+#include "totals/ui/totalstools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_blogPage.get(), &BlogPageTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_totals.get(), &TotalsTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
     connect(m_ui.mPublishOptions, &QAction::triggered, this, &frmMain::mPublishOptions_Click);
 }
@@ -78,6 +80,10 @@ void frmMain::makeCompanions()
         ui.mBlogPage,
         BlogPageCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
                               m_deps.webViews, *m_data, m_deps.period, m_modalWindows, this});
+    m_totals = std::make_unique<TotalsTools>(
+        ui.mTotalsWindow,
+        TotalsToolsCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                                 m_deps.saveDialog, *m_data, m_deps.period, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()

@@ -20,6 +20,8 @@ class LedgerGrid;
 class MessageBoxes;
 class PeriodFilter;
 class PublishingTools;
+class SaveFileDialog;
+class TotalsTools;
 class WebViewFactory;
 struct ItemState;
 struct LedgerPeriod;
@@ -36,11 +38,12 @@ struct MainDependencies
     WebViewFactory& webViews;
     LedgerPeriod& period;
     ItemState& item;
+    SaveFileDialog& saveDialog;
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
-// and the store view, the link tools and the menu. It owns the controls and the data control,
-// hands each companion the controls it handles, and wires the companions' signals.
+// and the store view, the link tools, the menu and the totals. It owns the controls and the data
+// control, hands each companion the controls it handles, and wires the companions' signals.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -92,4 +95,5 @@ private:
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<BlogPageTools> m_blogPage;
+    std::unique_ptr<TotalsTools> m_totals;
 };

@@ -67,4 +67,6 @@ struct FrmMainControls
     QMenu* mData = nullptr;
     QAction* mPublishOptions = nullptr;
     QAction* mBlogPage = nullptr;
+    QMenu* mTotals = nullptr;
+    QAction* mTotalsWindow = nullptr;
 };

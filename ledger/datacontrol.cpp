@@ -53,8 +53,10 @@ Result<void> LedgerDataControl::Refresh()
 
 Result<QSqlDatabase> LedgerDataControl::database()
 {
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
     if (const Result<void> connected = ensureConnection(); !connected)
-        return Failure{connected.message()};
+        return Failure{LedgerMessages::readFailed(connected.message())};
     return m_store->database();
 }
 

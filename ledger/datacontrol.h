@@ -43,7 +43,8 @@ public:
     // The distinct categories of the ledger (the category list), read on the store's connection;
     // never from a file that is no longer the one at the path.
     Result<QStringList> categories();
-    // The store's connection, for the other readers of the ledger (the blog page).
+    // The store's connection, for the other readers of the ledger (the totals, the blog page);
+    // never to a file that is no longer the one at the path. The failure is the message for the user.
     Result<QSqlDatabase> database();
 
 signals:

@@ -1,6 +1,7 @@
 #include "ledger/ledgerschema.h"
 
 #include "ledger/sqlconnection.h"
+#include "ledger/totalsschema.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -129,7 +130,8 @@ bool hasHelpers(QSqlDatabase& db)
 {
     return exists(db, u"index"_s, kDateIndex) && exists(db, u"index"_s, categoryIndex()) &&
            exists(db, u"table"_s, rowCountTable()) && exists(db, u"trigger"_s, u"家計簿_件数_追加"_s) &&
-           exists(db, u"trigger"_s, u"家計簿_件数_削除"_s) && (hasDayCounts(db) || !dayCountsFit(db));
+           exists(db, u"trigger"_s, u"家計簿_件数_削除"_s) &&
+           ((hasDayCounts(db) && TotalsSchema::present(db)) || !dayCountsFit(db));
 }
 
 bool ensureHelpers(QSqlDatabase& db, QString* error)
@@ -143,7 +145,7 @@ bool ensureHelpers(QSqlDatabase& db, QString* error)
     }
     QStringList statements = helperStatements();
     if (dayCountsFit(db))
-        statements += dayCountStatements();
+        statements += dayCountStatements() + TotalsSchema::statements();
     for (const QString& statement : statements) {
         if (!run(db, statement, error)) {
             db.rollback();

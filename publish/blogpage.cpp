@@ -4,7 +4,7 @@
 #include "ledger/storedvalue.h"
 #include "publish/expensechart.h"
 #include "publish/storedamount.h"
-#include "publish/yenformat.h"
+#include "totals/yentext.h"
 #include "text/datetext.h"
 #include "text/htmlescape.h"
 
@@ -69,7 +69,7 @@ void appendCategoryRows(QByteArray& out, const QString& kind, const QString& css
         appendText(
             out,
             u"</td><td class=\"num\">%1</td><td class=\"num\">%2</td><td class=\"num\">%3</td></tr>\r\n"_s
-                .arg(YenFormat::yen(line.amount), YenFormat::grouped(line.entries),
+                .arg(YenText::yen(line.amount), YenText::grouped(line.entries),
                      sharePercent(line.amount, total)));
     }
     out += "</tbody>\r\n";
@@ -77,7 +77,7 @@ void appendCategoryRows(QByteArray& out, const QString& kind, const QString& css
 
 QString summaryCell(qint64 amount)
 {
-    return u"<td class=\"num%1\">%2</td>"_s.arg(amount < 0 ? u" minus"_s : QString(), YenFormat::yen(amount));
+    return u"<td class=\"num%1\">%2</td>"_s.arg(amount < 0 ? u" minus"_s : QString(), YenText::yen(amount));
 }
 
 // A cell's value as the grid shows it, escaped.
@@ -103,7 +103,7 @@ void appendDate(QByteArray& out, const StoredValue* value)
 void appendNumberCell(QByteArray& out, qint64 amount)
 {
     appendText(out, u"<td class=\"num%1\">%2</td>"_s.arg(amount < 0 ? u" minus"_s : QString(),
-                                                         YenFormat::grouped(amount)));
+                                                         YenText::grouped(amount)));
 }
 
 } // namespace
@@ -157,7 +157,7 @@ void appendTotals(QByteArray& out, const BlogTotals& totals)
         slices.append({line.name, line.amount});
     appendText(out, ExpenseChart::svg(slices, u"支出の内訳"_s));
     if (totals.leftOut > 0)
-        appendText(out, u"<p class=\"note\">金額が数値でない %1 件は集計に含めていません。</p>\r\n"_s.arg(
+        appendText(out, u"<p class=\"note\">金額が空欄か、円単位の数値でない %1 件は集計に含めていません。</p>\r\n"_s.arg(
                             totals.leftOut));
 
     appendText(out, u"<h2>収支</h2>\r\n<table class=\"summary\">\r\n"

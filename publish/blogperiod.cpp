@@ -1,6 +1,7 @@
 #include "publish/blogperiod.h"
 
 #include "text/datetext.h"
+#include "totals/totalsperiod.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,27 +12,26 @@ QString BlogPeriod::dates() const
 
 namespace BlogPeriods {
 
-std::optional<BlogPeriod> fromTexts(const QString& start, const QString& end)
+std::optional<BlogPeriod> fromTexts(const QString& start, const QString& end, const MonthRule& rule)
 {
     const std::optional<QDate> a = DateText::read(start);
     const std::optional<QDate> b = DateText::read(end);
     if (!a || !b)
         return std::nullopt;
-    BlogPeriod period;
-    period.first = std::min(*a, *b);
-    period.last = std::max(*a, *b);
-    period.fileMonth = period.last.toString(u"yyyyMM");
-    const bool wholeMonth = period.first.day() == 1 && period.last == period.first.addMonths(1).addDays(-1);
-    period.name =
-        wholeMonth ? u"%1年%2月"_s.arg(period.first.year()).arg(period.first.month()) : period.dates();
+    const DateSpan days{std::min(*a, *b), std::max(*a, *b)};
+    const LedgerMonth month = rule.monthOf(days.last);
+    if (rule.month(month) == days)
+        return ofMonth(month, rule);
+    BlogPeriod period{days.first, days.last, QString(), days.last.toString(u"yyyyMM")};
+    period.name = period.dates();
     return period;
 }
 
-BlogPeriod calendarMonth(int year, int month)
+BlogPeriod ofMonth(LedgerMonth month, const MonthRule& rule)
 {
-    const QDate first(year, month, 1);
-    return {first, first.addMonths(1).addDays(-1), u"%1年%2月"_s.arg(year).arg(month),
-            first.toString(u"yyyyMM")};
+    const DateSpan days = rule.month(month);
+    return {days.first, days.last, TotalsPeriod::ofMonth(month).title(rule),
+            QDate(month.year, month.month, 1).toString(u"yyyyMM")};
 }
 
 } // namespace BlogPeriods

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "totals/monthrule.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -21,12 +23,13 @@ struct BlogPeriod
 namespace BlogPeriods {
 
 // The period of the two period texts as the grid reads them: nothing when either is no date.
-// Given backwards, they name the same days. A whole calendar month is named as one; the file is
-// named by the month of the last day, as a month that closes on a day is named by the month in
-// which it ends.
-std::optional<BlogPeriod> fromTexts(const QString& start, const QString& end);
+// Given backwards, they name the same days. A period that is one of the ledger's months is named as
+// that month ("2008年3月", or "2008年3月度" when months close on a day); any other is named by its
+// dates. The file is named by the month of the last day, as a month that closes on a day is named
+// by the month in which it ends.
+std::optional<BlogPeriod> fromTexts(const QString& start, const QString& end, const MonthRule& rule);
 
-// A calendar month: "2008年3月", 2008/03/01 to 2008/03/31.
-BlogPeriod calendarMonth(int year, int month);
+// One of the ledger's months, as the rule cuts them.
+BlogPeriod ofMonth(LedgerMonth month, const MonthRule& rule);
 
 } // namespace BlogPeriods

@@ -1,6 +1,6 @@
 #include "publish/expensechart.h"
 
-#include "publish/yenformat.h"
+#include "totals/yentext.h"
 #include "text/htmlescape.h"
 
 #include <cmath>
@@ -106,7 +106,7 @@ QString svg(const QList<ChartSlice>& slices, const QString& caption)
                u"<text x=\"%4\" y=\"%5\">%6 %7 (%8%)</text>\r\n"_s.arg(
                    QString::number(LegendLeft), QString::number(top - 12), QLatin1StringView(Colours[i]),
                    QString::number(LegendLeft + 20), QString::number(top),
-                   HtmlEscape::escaped(legendName(drawn[i].name)), YenFormat::yen(drawn[i].amount),
+                   HtmlEscape::escaped(legendName(drawn[i].name)), YenText::yen(drawn[i].amount),
                    QString::number(percent, 'f', 1));
     }
     out += u"</svg>\r\n"_s;

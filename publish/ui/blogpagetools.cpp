@@ -10,8 +10,12 @@
 #include "publish/blogpublisher.h"
 #include "publish/ui/frmblogpage.h"
 #include "publish/ui/frmbrowser.h"
+#include "settings/inifile.h"
+#include "totals/monthrule.h"
 
 #include <QAction>
+
+using namespace Qt::StringLiterals;
 
 BlogPageTools::BlogPageTools(QAction* mBlogPage, const BlogPageCollaborators& with, QObject* parent)
     : QObject(parent), m_with(with)
@@ -26,12 +30,17 @@ void BlogPageTools::mBlogPage_Click()
 
 void BlogPageTools::chooseAndWrite()
 {
+    // Months close on the settings' closing day, as in the totals window.
+    const MonthRule rule = MonthRule::fromSetting(m_with.ini.ProFileRead(u"OUTPUT"_s, u"SIME"_s));
     const std::optional<BlogPeriod> current =
-        BlogPeriods::fromTexts(m_with.period.PeriodStart, m_with.period.PeriodEnd);
+        BlogPeriods::fromTexts(m_with.period.PeriodStart, m_with.period.PeriodEnd, rule);
+    const LedgerMonth firstMonth = rule.monthOf(current ? current->last : m_with.clock.today());
+    const auto monthPeriod = [rule](int year, int month) {
+        return BlogPeriods::ofMonth(LedgerMonth{year, month}, rule);
+    };
     std::optional<BlogPeriod> chosen;
     {
-        frmBlogPage window(current, current ? current->last : m_with.clock.today(),
-                           &BlogPeriods::calendarMonth, m_with.owner);
+        frmBlogPage window(current, QDate(firstMonth.year, firstMonth.month, 1), monthPeriod, m_with.owner);
         m_with.dialogs.runModal(window);
         chosen = window.result() == QDialog::Accepted ? window.chosen() : std::nullopt;
     }
@@ -47,9 +56,7 @@ void BlogPageTools::chooseAndWrite()
 
 std::optional<QString> BlogPageTools::writePage(const BlogPeriod& period)
 {
-    LedgerDataControl& data = m_with.data;
-    const Result<void> same = data.checkLedgerFile();
-    const Result<QSqlDatabase> db = same ? data.database() : Result<QSqlDatabase>(Failure{same.message()});
+    const Result<QSqlDatabase> db = m_with.data.database();
     if (!db) {
         m_with.boxes.show(db.message(), MsgStyle::Critical);
         return std::nullopt;

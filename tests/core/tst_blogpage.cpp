@@ -54,7 +54,7 @@ class TestBlogPage : public QObject
         SqlConnection connection(ledger->databasePath());
         BlogPublisher publisher(ProgramFolder(ledger->folder()), ini);
         const Result<BlogPublisher::Written> result =
-            publisher.write(connection.database(), BlogPeriods::calendarMonth(2008, 3));
+            publisher.write(connection.database(), BlogPeriods::ofMonth({2008, 3}, MonthRule::calendar()));
         if (!result) {
             qWarning("%s", qPrintable(result.message()));
             return {};
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(
             page.mid(svgEnd),
             joined({
-                u"<p class=\"note\">金額が数値でない 1 件は集計に含めていません。</p>"_s,
+                u"<p class=\"note\">金額が空欄か、円単位の数値でない 1 件は集計に含めていません。</p>"_s,
                 u"<h2>収支</h2>"_s,
                 u"<table class=\"summary\">"_s,
                 u"<tr><th>収入</th><td class=\"num\">¥1,000</td></tr>"_s,
@@ -222,32 +222,46 @@ private slots:
 
     void periodOfTheGrid_data()
     {
+        QTest::addColumn<int>("closingDay"); // 0: calendar months
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("name"); // empty: no period
         QTest::addColumn<QString>("dates");
         QTest::addColumn<QString>("file");
-        QTest::newRow("calendar month") << u"2008/03/01"_s << u"2008/03/31"_s << u"2008年3月"_s
+        QTest::newRow("calendar month") << 0 << u"2008/03/01"_s << u"2008/03/31"_s << u"2008年3月"_s
                                         << u"2008/03/01～2008/03/31"_s << u"blog-200803.html"_s;
-        QTest::newRow("leap February") << u"2008/2/1"_s << u"２００８/０２/２９"_s << u"2008年2月"_s
+        QTest::newRow("leap February") << 0 << u"2008/2/1"_s << u"２００８/０２/２９"_s << u"2008年2月"_s
                                        << u"2008/02/01～2008/02/29"_s << u"blog-200802.html"_s;
-        QTest::newRow("a month that closes on the 25th")
-            << u"2008/02/26"_s << u"2008/03/25"_s << u"2008/02/26～2008/03/25"_s
-            << u"2008/02/26～2008/03/25"_s << u"blog-200803.html"_s;
-        QTest::newRow("backwards") << u"2008/03/31"_s << u"2008/03/01"_s << u"2008年3月"_s
+        QTest::newRow("backwards") << 0 << u"2008/03/31"_s << u"2008/03/01"_s << u"2008年3月"_s
                                    << u"2008/03/01～2008/03/31"_s << u"blog-200803.html"_s;
-        QTest::newRow("across a year") << u"2008/12/15"_s << u"2009/01/14"_s << u"2008/12/15～2009/01/14"_s
-                                       << u"2008/12/15～2009/01/14"_s << u"blog-200901.html"_s;
-        QTest::newRow("no date") << u"2008/02/30"_s << u"2008/03/31"_s << QString() << QString() << QString();
+        QTest::newRow("a month closing on the 25th, months calendar")
+            << 0 << u"2008/02/26"_s << u"2008/03/25"_s << u"2008/02/26～2008/03/25"_s
+            << u"2008/02/26～2008/03/25"_s << u"blog-200803.html"_s;
+        QTest::newRow("a month closing on the 25th")
+            << 25 << u"2008/02/26"_s << u"2008/03/25"_s << u"2008年3月度"_s << u"2008/02/26～2008/03/25"_s
+            << u"blog-200803.html"_s;
+        QTest::newRow("closing on the 25th, across a year")
+            << 25 << u"2008/12/26"_s << u"2009/01/25"_s << u"2009年1月度"_s << u"2008/12/26～2009/01/25"_s
+            << u"blog-200901.html"_s;
+        QTest::newRow("a calendar month while months close on the 25th")
+            << 25 << u"2008/03/01"_s << u"2008/03/31"_s << u"2008/03/01～2008/03/31"_s
+            << u"2008/03/01～2008/03/31"_s << u"blog-200803.html"_s;
+        QTest::newRow("across a year")
+            << 0 << u"2008/12/15"_s << u"2009/01/14"_s << u"2008/12/15～2009/01/14"_s
+            << u"2008/12/15～2009/01/14"_s << u"blog-200901.html"_s;
+        QTest::newRow("no date") << 0 << u"2008/02/30"_s << u"2008/03/31"_s << QString() << QString()
+                                 << QString();
     }
     void periodOfTheGrid()
     {
+        QFETCH(int, closingDay);
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, name);
         QFETCH(QString, dates);
         QFETCH(QString, file);
-        const std::optional<BlogPeriod> period = BlogPeriods::fromTexts(start, end);
+        const MonthRule rule = closingDay == 0 ? MonthRule::calendar() : MonthRule::closingOn(closingDay);
+        const std::optional<BlogPeriod> period = BlogPeriods::fromTexts(start, end, rule);
         QCOMPARE(period.has_value(), !name.isEmpty());
         if (!period)
             return;

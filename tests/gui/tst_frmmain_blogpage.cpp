@@ -126,6 +126,31 @@ private slots:
         QCOMPARE(gridDates(), gridBefore);
     }
 
+    // With the closing day of the settings the months are the totals' months, named 月度.
+    void monthsCloseOnTheClosingDay()
+    {
+        QFile ini(f->ledger.folder() + u"/tanukei.ini"_s);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[OUTPUT]\r\nSIME=6\r\n"); // 25日
+        ini.close();
+        QString monthWord;
+        QString firstDays;
+        runBlogPage([&](QDialog& dialog) {
+            // The grid's calendar month is no month of this ledger's; its last day is in 2008年4月度.
+            QCOMPARE(in<QSpinBox>(dialog, u"spnMonth"_s)->value(), 4);
+            in<QSpinBox>(dialog, u"spnMonth"_s)->setValue(3);
+            monthWord = in<QLabel>(dialog, u"lblMonth"_s)->text();
+            firstDays = in<QLabel>(dialog, u"lblDates"_s)->text();
+            pressOk(dialog);
+        });
+        QCOMPARE(monthWord, u"月度"_s);
+        QCOMPARE(firstDays, u"2008/02/26～2008/03/25"_s);
+        const QString html = page(u"blog-200803.html"_s);
+        QVERIFY(html.contains(u"<p class=\"period\">2008年3月度 (2008/02/26～2008/03/25)</p>"_s));
+        QVERIFY(html.contains(u"<td>2008/03/20</td>"_s));
+        QVERIFY(!html.contains(u"<td>2008/02/10</td>"_s));
+    }
+
     void cancelWritesNothing()
     {
         runBlogPage([](QDialog& dialog) { in<QPushButton>(dialog, u"cmdCancel"_s)->click(); });

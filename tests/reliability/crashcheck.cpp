@@ -3,6 +3,7 @@
 #include "ledger/ledgerfile.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/sqlconnection.h"
+#include "support/totalscheck.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -98,6 +99,8 @@ std::optional<QString> verify(const QString& ledgerPath, const QList<Run>& runs,
         return error;
     else if (!days->isEmpty())
         return *days;
+    if (const auto totals = TotalsCheck::verify(db))
+        return u"the kept totals are out of step: "_s + *totals;
 
     QHash<QString, int> inFile;
     QSqlQuery keys(db);

@@ -9,8 +9,9 @@
 
 // Kills a registering writer (tanukei-crashwriter) at random moments and checks the ledger after
 // each kill: the file passes SQLite's integrity check and still opens as the program opens it,
-// every registration the writer reported as returned is there exactly once, and nothing else is
-// there but, per run, the one registration that was in flight when the kill came.
+// every registration the writer reported as returned is there exactly once, nothing else is
+// there but, per run, the one registration that was in flight when the kill came, and the counts
+// and totals kept by triggers agree with the rows.
 namespace CrashCheck {
 
 // What one writer run reported: its tag and the keys it printed, in order (tag-1, tag-2, ...).

@@ -11,6 +11,7 @@
 #include "ledger/recordsource.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <cstdio>
 
@@ -45,9 +46,13 @@ int main(int argc, char** argv)
 
     // Notes of a few hundred bytes, so that a registration spans more than one page now and then.
     const QString notes = u"<b>メモ</b>\r\n"_s + QString(200, u'家');
+    // Days from late February to mid-April and now and then an income, so that the totals of
+    // several days, months and both kinds change.
+    const QDate around(2008, 3, 21);
     for (qint64 n = 1;; ++n) {
         const QString key = u"%1-%2"_s.arg(tag).arg(n);
-        const auto values = convertEntry({u"2008/03/21"_s, u"crash"_s, key, u"-1500"_s, notes});
+        const QString day = around.addDays(n % 50 - 25).toString(u"yyyy/MM/dd"_s);
+        const auto values = convertEntry({day, u"crash"_s, key, n % 7 == 0 ? u"3000"_s : u"-1500"_s, notes});
         const Result<void> added = values ? data.Recordset()->addNew(*values) : Failure{u"not an entry"_s};
         if (!added) {
             std::fprintf(stderr, "registration failed: %s\n", qPrintable(added.message()));

@@ -34,6 +34,8 @@ private slots:
             << two << two << u"UPDATE 家計簿_件数 SET 件数 = 5"_s << u"kept row count"_s;
         QTest::newRow("day count out of step")
             << two << two << u"UPDATE 家計簿_日別件数 SET 件数 = 1"_s << u"per-day counts"_s;
+        QTest::newRow("totals out of step")
+            << two << two << u"UPDATE 家計簿_月別集計 SET 支出合計 = -1"_s << u"kept totals"_s;
     }
     void checkNoticesDamage()
     {

@@ -3,6 +3,7 @@
 #include "ledger/ledgermessages.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,8 @@ class TestLedgerFaults : public QObject
         ShowAll,
         CategoryList,
         RowClick,
-        Publish
+        Publish,
+        Totals
     };
     // Does the operation as the user does it; the grid's current row is its first row.
     void operate(Operation operation)
@@ -96,6 +98,9 @@ class TestLedgerFaults : public QObject
             break;
         case Publish:
             button(u"Command5")->click();
+            break;
+        case Totals:
+            f->control<QAction>(u"mTotalsWindow"_s)->trigger();
             break;
         case CategoryList: {
             // The list is read afresh, by path, each time it gets the focus.
@@ -278,7 +283,8 @@ private slots:
                        {"全部", ShowAll},
                        {"category list", CategoryList},
                        {"row click", RowClick},
-                       {"HTML出力", Publish}};
+                       {"HTML出力", Publish},
+                       {"集計", Totals}};
         for (const auto& fault : faults) {
             for (const auto& action : actions)
                 QTest::addRow("%s, %s", fault.name, action.name)

@@ -8,7 +8,7 @@ MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& progr
       ini(ProgramFolder(folder), boxes, errorLog)
 {
     window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
-                                                        views ? *views : webViews, period, item});
+                                                        views ? *views : webViews, period, item, saveDialog});
 }
 
 MainWindowFixture::~MainWindowFixture()

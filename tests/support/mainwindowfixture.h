@@ -38,5 +38,6 @@ public:
     FakeWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
+    FakeSaveFileDialog saveDialog;
     std::unique_ptr<frmMain> window;
 };
