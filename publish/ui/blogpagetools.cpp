@@ -34,7 +34,8 @@ void BlogPageTools::chooseAndWrite()
     const MonthRule rule = MonthRule::fromSetting(m_with.ini.ProFileRead(u"OUTPUT"_s, u"SIME"_s));
     const std::optional<BlogPeriod> current =
         BlogPeriods::fromTexts(m_with.period.PeriodStart, m_with.period.PeriodEnd, rule);
-    const LedgerMonth firstMonth = rule.monthOf(current ? current->last : m_with.clock.today());
+    // The month the window offers first: the one the grid's period starts in.
+    const LedgerMonth firstMonth = rule.monthOf(current ? current->first : m_with.clock.today());
     const auto monthPeriod = [rule](int year, int month) {
         return BlogPeriods::ofMonth(LedgerMonth{year, month}, rule);
     };

@@ -136,11 +136,13 @@ private slots:
         QString monthWord;
         QString firstDays;
         runBlogPage([&](QDialog& dialog) {
-            // The grid's calendar month is no month of this ledger's; its last day is in 2008年4月度.
-            QCOMPARE(in<QSpinBox>(dialog, u"spnMonth"_s)->value(), 4);
-            in<QSpinBox>(dialog, u"spnMonth"_s)->setValue(3);
+            // The grid's calendar month is no month of this ledger's; it starts in 2008年3月度.
+            QCOMPARE(in<QRadioButton>(dialog, u"optCurrent"_s)->text(),
+                     u"現在の期間 (2008/03/01～2008/03/31)"_s);
+            QCOMPARE(in<QSpinBox>(dialog, u"spnMonth"_s)->value(), 3);
             monthWord = in<QLabel>(dialog, u"lblMonth"_s)->text();
             firstDays = in<QLabel>(dialog, u"lblDates"_s)->text();
+            in<QRadioButton>(dialog, u"optMonth"_s)->click();
             pressOk(dialog);
         });
         QCOMPARE(monthWord, u"月度"_s);
