@@ -10,6 +10,7 @@
 #include <memory>
 
 class BackupTools;
+class BlogPageTools;
 class Clock;
 class DialogRunner;
 class EntryPanel;
@@ -63,6 +64,7 @@ public:
 
     void ResetEntryPanel();
     void mSetting_Click();
+    void mPublishOptions_Click();
 
     // Closes the window once nothing it opened modal is open any more. A modal window or message
     // box still open is dismissed first, as its close box would dismiss it, and the handler that
@@ -98,5 +100,6 @@ private:
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
     std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<BlogPageTools> m_blogPage;
     std::unique_ptr<TotalsTools> m_totals;
 };

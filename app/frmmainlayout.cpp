@@ -287,6 +287,11 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mData = addMenuInPlace(*menu, u"データ"_s, u"mData"_s);
     c.mRestore = c.mData->addAction(u"バックアップから復元..."_s);
     c.mRestore->setObjectName(u"mRestore"_s);
+    // Then the publishing items.
+    c.mPublishOptions = c.mData->addAction(u"出力オプション..."_s);
+    c.mPublishOptions->setObjectName(u"mPublishOptions"_s);
+    c.mBlogPage = c.mData->addAction(u"ブログ用ページを出力..."_s);
+    c.mBlogPage->setObjectName(u"mBlogPage"_s);
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {

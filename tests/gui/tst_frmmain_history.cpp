@@ -91,7 +91,8 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{u"ツール: HTML出力= / HTML確認= / 設定="_s,
                                      u"編集: 元に戻す=Ctrl+Z / やり直し=Ctrl+Y,Ctrl+Shift+Z"_s,
-                                     u"データ: バックアップから復元...="_s, u"集計: 集計...="_s}));
+                                     u"データ: バックアップから復元...= / 出力オプション...= / ブログ用ページを出力...="_s,
+                                     u"集計: 集計...="_s}));
         QVERIFY(!item(u"mUndo"_s)->isEnabled());
         QVERIFY(!item(u"mRedo"_s)->isEnabled());
     }
