@@ -19,6 +19,7 @@
 #include "settings/inifile.h"
 #include "settings/ui/frmsetting.h"
 #include "text/datetext.h"
+#include "totals/ui/totalstools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,7 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_totals.get(), &TotalsTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
 }
 
@@ -81,6 +83,10 @@ void frmMain::makeCompanions()
     m_backups = std::make_unique<BackupTools>(
         BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
                                                          m_deps.dialogs, m_modalWindows, this});
+    m_totals = std::make_unique<TotalsTools>(
+        ui.mTotalsWindow,
+        TotalsToolsCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                                 m_deps.saveDialog, *m_data, m_deps.period, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()

@@ -21,6 +21,8 @@ class LedgerGrid;
 class MessageBoxes;
 class PeriodFilter;
 class PublishingTools;
+class SaveFileDialog;
+class TotalsTools;
 class WebViewFactory;
 struct ItemState;
 struct LedgerPeriod;
@@ -37,11 +39,12 @@ struct MainDependencies
     WebViewFactory& webViews;
     LedgerPeriod& period;
     ItemState& item;
+    SaveFileDialog& saveDialog;
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
-// and the store view, the link tools and the menu. It owns the controls and the data control,
-// hands each companion the controls it handles, and wires the companions' signals.
+// and the store view, the link tools, the menu and the totals. It owns the controls and the data
+// control, hands each companion the controls it handles, and wires the companions' signals.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -95,4 +98,5 @@ private:
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
     std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<TotalsTools> m_totals;
 };

@@ -69,4 +69,6 @@ struct FrmMainControls
     QAction* mRedo = nullptr;
     QMenu* mData = nullptr;
     QAction* mRestore = nullptr;
+    QMenu* mTotals = nullptr;
+    QAction* mTotalsWindow = nullptr;
 };

@@ -300,6 +300,12 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     // passes the focus on to the box: Shift+Tab from the grid would go to the notes box and never
     // reach cmbSyusi, cmdClear and cmbCategory. A click on the viewport still reaches the box.
     c.txtBiko->viewport()->setFocusProxy(nullptr);
+
+    // 集計 is the last menu, after every other one.
+    c.mTotals = menu->addMenu(u"集計"_s);
+    c.mTotals->setObjectName(u"mTotals"_s);
+    c.mTotalsWindow = c.mTotals->addAction(u"集計..."_s);
+    c.mTotalsWindow->setObjectName(u"mTotalsWindow"_s);
     anchorControls(client, c);
     return c;
 }

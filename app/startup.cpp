@@ -13,6 +13,7 @@
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qtmessageboxes.h"
+#include "platform/ui/savefiledialog.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -88,6 +89,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     EngineWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
+    QtSaveFileDialog saveDialog;
 
     // The ledger must exist; the program never makes it.
     if (const auto problem = LedgerFile::prepare(folder.file(u"tanukei.mdb"_s))) {
@@ -95,7 +97,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
         return 1;
     }
 
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item});
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
     boxes.setOwner(&window);
     // Asked to stop by the system, the program closes its windows and ends as after a close.
     QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);

@@ -27,6 +27,7 @@ enum class Target
     MemoryGrowth,   // at most 30 MB more than on the smallest ledger
     UnderASecond,   // under a second on the largest ledger
     AtMostTwice,    // the ratio is at most 2 on the largest ledger
+    TenTimesFaster, // the reference takes at least ten times as long, on the smallest and the largest
 };
 
 struct Line
@@ -93,6 +94,21 @@ QList<Line> lines()
          Target::WithinPipeline},
         {u"  page written by the program"_s, key(u"page_all_bytes"_s, bytesToMb), Kind::Megabytes},
         {u"  page written by the pipeline"_s, key(u"ref_export_all_bytes"_s, bytesToMb), Kind::Megabytes},
+        {u"totals: a month by category"_s, key(u"totals_month_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"  sqlite3 GROUP BY, the same month"_s, key(u"ref_group_month_ms"_s), Kind::Milliseconds},
+        {u"totals: a year by category"_s, key(u"totals_year_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"  sqlite3 GROUP BY, the same year"_s, key(u"ref_group_year_ms"_s), Kind::Milliseconds},
+        {u"totals: the 12-month view"_s, key(u"totals_twelve_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"  sqlite3 GROUP BY month, the same year"_s, key(u"ref_group_twelve_ms"_s), Kind::Milliseconds},
+        {u"totals: the whole ledger by category"_s, key(u"totals_whole_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 GROUP BY, every row"_s, key(u"ref_group_whole_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 / totals"_s, ratio(u"ref_group_whole_ms"_s, u"totals_whole_ms"_s), Kind::Ratio,
+         Target::TenTimesFaster},
+        {u"totals: a month closing on the 25th"_s, key(u"totals_month25_ms"_s), Kind::Milliseconds},
+        {u"totals: what the window reads for a month"_s, key(u"totals_report_ms"_s), Kind::Milliseconds},
+        {u"totals window until its chart shows"_s, key(u"totals_window_ms"_s), Kind::Milliseconds},
         {u"peak memory after start-up"_s, key(u"rss_startup_kb"_s, kbToMb), Kind::Megabytes,
          Target::MemoryGrowth},
         {u"peak memory after \"全部\""_s, key(u"rss_all_kb"_s, kbToMb), Kind::Megabytes,
@@ -143,6 +159,10 @@ std::pair<QString, std::optional<bool>> compare(const Line& line, const SizeResu
         return {QString::number(*last / *first, 'f', 2) + u"x"_s, *last < 1000};
     case Target::AtMostTwice:
         return {format(last, Kind::Ratio), *last <= 2.0};
+    case Target::TenTimesFaster: {
+        const double lowest = std::min(*first, *last);
+        return {u"lowest "_s + format(lowest, Kind::Ratio), lowest >= 10};
+    }
     case Target::None:
         if (line.kind == Kind::Milliseconds)
             return {QString::number(*last / *first, 'f', 2) + u"x"_s, std::nullopt};
@@ -164,6 +184,8 @@ QString targetText(Target target)
         return u"< 1 s"_s;
     case Target::AtMostTwice:
         return u"<= 2.00x"_s;
+    case Target::TenTimesFaster:
+        return u">= 10x"_s;
     case Target::None:
         break;
     }
@@ -235,7 +257,8 @@ QString render(const QList<SizeResult>& sizes)
     if (!failed)
         out += u"checks passed at every size: the page of every row holds every row and ends on the "
                u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
-               u"page rows are its end byte for byte but for the running total; no message box\n"_s;
+               u"page rows are its end byte for byte but for the running total; the totals equal sqlite3's "
+               u"GROUP BY; no message box\n"_s;
     return out;
 }
 

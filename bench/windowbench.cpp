@@ -19,7 +19,10 @@
 #include "support/uifakes.h"
 #include "text/datetext.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QChartView>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -110,7 +113,8 @@ private:
     EngineWebViewFactory m_webViews;
     LedgerPeriod m_period;
     ItemState m_item;
-    PaintCounter m_paints; // outlives the window it watches
+    FakeSaveFileDialog m_saveDialog; // nothing is saved in the benchmark
+    PaintCounter m_paints;           // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
 
@@ -146,8 +150,8 @@ bool Driver::start(double* ms)
         std::fprintf(stderr, "bench: %s\n", qPrintable(*problem));
         return false;
     }
-    m_window = std::make_unique<frmMain>(
-        MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs, m_webViews, m_period, m_item});
+    m_window = std::make_unique<frmMain>(MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs,
+                                                          m_webViews, m_period, m_item, m_saveDialog});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
     if (const Result<void> loaded = m_window->Form_Load(); !loaded) {
@@ -249,6 +253,27 @@ void Driver::measureAll()
                const double ms =
                    untilPainted([&] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at); });
                settle(100);
+               return ms;
+           }));
+
+    // The totals window from its menu item until its doughnut has painted, on the month of the
+    // start day; the window closes again at once.
+    report("totals_window_ms", medianOf(reps, [&] {
+               QElapsedTimer timer;
+               double ms = -1;
+               m_dialogs.script = [&](QDialog& dialog) {
+                   PaintCounter chart;
+                   QWidget* view = dialog.findChild<QChartView*>(u"chartExpenses"_s)->viewport();
+                   view->installEventFilter(&chart);
+                   while (chart.count == 0 && timer.elapsed() < 60000)
+                       QCoreApplication::processEvents();
+                   ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                   view->removeEventFilter(&chart);
+               };
+               timer.start();
+               ui.mTotalsWindow->trigger();
+               m_dialogs.script = nullptr;
+               settle(50);
                return ms;
            }));
 

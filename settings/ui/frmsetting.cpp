@@ -1,8 +1,8 @@
 #include "settings/ui/frmsetting.h"
 
 #include "platform/ui/fonts.h"
+#include "settings/closingday.h"
 #include "settings/ui/placedcontrol.h"
-#include "text/numbertext.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,21 +37,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
     b->setText(text);
     b->setAutoDefault(false);
     return b;
-}
-
-// The list position a stored "SIME" names: "OFF" is 0, "-1" to "7" are themselves. Anything
-// else (missing, empty, unreadable) names no position.
-std::optional<int> closingDayFromStored(const QString& stored)
-{
-    if (stored == u"OFF")
-        return 0;
-    const std::optional<DecimalNumber> number = DecimalNumber::read(stored);
-    if (!number)
-        return std::nullopt;
-    const std::optional<qint64> position = number->wholeValue(7);
-    if (!position || *position < -1)
-        return std::nullopt;
-    return static_cast<int>(*position);
 }
 
 } // namespace
@@ -113,7 +98,8 @@ void frmSetting::LoadSettings()
 {
     FillClosingDays();
     // A closing day that names no list position shows as "OFF", so applying stores "OFF".
-    cmbSime->setCurrentIndex(closingDayFromStored(m_ini.ProFileRead(Section, u"SIME"_s)).value_or(0));
+    cmbSime->setCurrentIndex(
+        ClosingDay::positionFromStored(m_ini.ProFileRead(Section, u"SIME"_s)).value_or(0));
     txtTitle->setText(m_ini.ProFileRead(Section, u"TITLE"_s));
     txtAmzID->setText(m_ini.ProFileRead(Section, u"AMAZON"_s));
     if (m_ini.ProFileRead(Section, u"DATE"_s) == u"OFF")

@@ -18,6 +18,7 @@
 #include "ledger/recordsource.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 
@@ -35,7 +36,7 @@ void say(const QString& line)
 }
 
 // The registration a step of the history added, read off its label ("登録 2008/03/21 crash KEY
-// -1500"); empty when the step is no registration of this writer's.
+// -1500", with the entry's day and amount); empty when the step is no registration of this writer's.
 QString keyOfStep(const HistoryMoves::Step& step)
 {
     const QStringList words = step.label.split(u' ');
@@ -57,9 +58,14 @@ public:
 
     Result<void> add()
     {
-        const QString key = u"%1-%2"_s.arg(m_tag).arg(++m_added);
+        const qint64 n = ++m_added;
+        const QString key = u"%1-%2"_s.arg(m_tag).arg(n);
         say(u"add "_s + key);
-        const auto values = convertEntry({u"2008/03/21"_s, u"crash"_s, key, u"-1500"_s, m_notes});
+        // Days from late February to mid-April and now and then an income, so that the totals of
+        // several days, months and both kinds change.
+        const QString day = QDate(2008, 3, 21).addDays(n % 50 - 25).toString(u"yyyy/MM/dd"_s);
+        const auto values =
+            convertEntry({day, u"crash"_s, key, n % 7 == 0 ? u"3000"_s : u"-1500"_s, m_notes});
         if (!values)
             return Failure{u"not an entry"_s};
         return m_data.Recordset()->addNew(*values);

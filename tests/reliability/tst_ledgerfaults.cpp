@@ -76,7 +76,8 @@ class TestLedgerFaults : public QObject
         RowClick,
         Publish,
         Undo,
-        Restore
+        Restore,
+        Totals
     };
     // Does the operation as the user does it; the grid's current row is its first row.
     void operate(Operation operation)
@@ -101,6 +102,9 @@ class TestLedgerFaults : public QObject
             break;
         case Publish:
             button(u"Command5")->click();
+            break;
+        case Totals:
+            f->control<QAction>(u"mTotalsWindow"_s)->trigger();
             break;
         case Undo:
             // As the user gets to it: the 編集 menu is named first, then the item is chosen.
@@ -298,7 +302,8 @@ private slots:
                        {"row click", RowClick},
                        {"HTML出力", Publish},
                        {"元に戻す", Undo},
-                       {"バックアップから復元", Restore}};
+                       {"バックアップから復元", Restore},
+                       {"集計", Totals}};
         for (const auto& fault : faults) {
             for (const auto& action : actions)
                 QTest::addRow("%s, %s", fault.name, action.name)

@@ -14,8 +14,9 @@ MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& progr
 
 void MainWindowFixture::makeWindow()
 {
-    window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
-                                                        m_views ? *m_views : webViews, period, item});
+    window =
+        std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
+                                                   m_views ? *m_views : webViews, period, item, saveDialog});
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -41,6 +41,7 @@ public:
     FakeWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
+    FakeSaveFileDialog saveDialog;
     std::unique_ptr<frmMain> window;
 
 private:

@@ -1,6 +1,7 @@
 #include "support/uifakes.h"
 
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 void ScriptedDialogRunner::runModal(QDialog& dialog)
@@ -32,4 +33,19 @@ void FakeWebView::answerReads(const QString& markup)
     reads.swap(m_reads);
     for (const auto& done : reads)
         done(markup);
+}
+
+std::optional<QString> FakeSaveFileDialog::askSavePath(QWidget*, const QString& caption,
+                                                       const QString& suggestedPath, const QString& filter)
+{
+    asked.append({caption, suggestedPath, filter});
+    if (!answers.empty()) {
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    // Reported without leaving the test, so that the rest of the run goes on.
+    QTest::qFail(qPrintable(QStringLiteral("a save dialog asked with no answer scripted: %1").arg(caption)),
+                 __FILE__, __LINE__);
+    return std::nullopt;
 }

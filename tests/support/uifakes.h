@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/savefiledialog.h"
 #include "publish/ui/webview.h"
 #include "support/fakes.h"
 
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,25 @@ private:
     void answerReads(const QString& markup);
 
     std::vector<std::function<void(const QString&)>> m_reads;
+};
+
+// Answers where to save from the test's script: each question takes the next answer (a path, or
+// nothing for a cancelled dialog). A question the script does not answer fails the running test
+// and is answered as cancelled.
+class FakeSaveFileDialog final : public SaveFileDialog
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString suggestedPath;
+        QString filter;
+    };
+    std::optional<QString> askSavePath(QWidget* owner, const QString& caption, const QString& suggestedPath,
+                                       const QString& filter) override;
+
+    QList<Asked> asked;
+    std::deque<std::optional<QString>> answers;
 };
 
 class FakeWebViewFactory final : public WebViewFactory
