@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                int height)
-{
-    auto* label = placedControl<QLabel>(parent, name, left, top, width, height);
-    label->setText(text);
-    return label;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
 {
     auto* b = placedControl<QPushButton>(parent, name, left, 2040, 1095, 375);
@@ -44,7 +36,8 @@ frmBlogPage::frmBlogPage(const std::optional<BlogPeriod>& current, QDate firstMo
 
 void frmBlogPage::buildControls(QDate firstMonth)
 {
-    lblHeading = caption(this, u"lblHeading"_s, u"ページにする期間を選んでください。"_s, 120, 120, 6360, 255);
+    lblHeading =
+        placedCaption(this, u"lblHeading"_s, u"ページにする期間を選んでください。"_s, 120, 120, 6360, 255);
     optCurrent = placedControl<QRadioButton>(this, u"optCurrent"_s, 360, 480, 6120, 255);
     optCurrent->setText(m_current ? u"現在の期間 (%1)"_s.arg(m_current->dates())
                                   : u"現在の期間 (日付として読めません)"_s);
@@ -54,13 +47,13 @@ void frmBlogPage::buildControls(QDate firstMonth)
     spnYear = placedControl<QSpinBox>(this, u"spnYear"_s, 1800, 870, 900, 300);
     spnYear->setRange(1900, 2100);
     spnYear->setValue(firstMonth.year());
-    lblYear = caption(this, u"lblYear"_s, u"年"_s, 2760, 900, 300, 255);
+    lblYear = placedCaption(this, u"lblYear"_s, u"年"_s, 2760, 900, 300, 255);
     spnMonth = placedControl<QSpinBox>(this, u"spnMonth"_s, 3120, 870, 660, 300);
     spnMonth->setRange(1, 12);
     spnMonth->setWrapping(true);
     spnMonth->setValue(firstMonth.month());
-    lblMonth = caption(this, u"lblMonth"_s, u"月"_s, 3840, 900, 600, 255);
-    lblDates = caption(this, u"lblDates"_s, QString(), 1800, 1320, 4680, 255);
+    lblMonth = placedCaption(this, u"lblMonth"_s, u"月"_s, 3840, 900, 600, 255);
+    lblDates = placedCaption(this, u"lblDates"_s, QString(), 1800, 1320, 4680, 255);
     cmdOk = button(this, u"cmdOk"_s, u"出力"_s, 4080);
     cmdCancel = button(this, u"cmdCancel"_s, u"キャンセル"_s, 5280);
     (m_current ? optCurrent : optMonth)->setChecked(true);

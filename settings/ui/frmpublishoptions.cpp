@@ -13,20 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                int height, bool whiteBackground)
-{
-    auto* label = placedControl<QLabel>(parent, name, left, top, width, height);
-    label->setText(text);
-    if (whiteBackground) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        label->setPalette(palette);
-        label->setAutoFillBackground(true);
-    }
-    return label;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
 {
     auto* b = placedControl<QPushButton>(parent, name, left, 2520, 1095, 375);
@@ -49,14 +35,14 @@ frmPublishOptions::frmPublishOptions(IniFile& ini, MessageBoxes& boxes, QWidget*
 
 void frmPublishOptions::buildControls()
 {
-    lblHeading = caption(this, u"lblHeading"_s, u"広告表記と開示文"_s, 120, 120, 8160, 255, true);
+    lblHeading = placedCaption(this, u"lblHeading"_s, u"広告表記と開示文"_s, 120, 120, 8160, 255, true);
     chkDisclosure = placedControl<QCheckBox>(this, u"chkDisclosure"_s, 360, 480, 7800, 255);
     chkDisclosure->setText(u"HTML出力とブログ用ページに広告表記と開示文を載せる"_s);
-    lblAdLabel = caption(this, u"lblAdLabel"_s, u"広告表記"_s, 360, 960, 1335, 255, true);
+    lblAdLabel = placedCaption(this, u"lblAdLabel"_s, u"広告表記"_s, 360, 960, 1335, 255, true);
     txtAdLabel = placedControl<QLineEdit>(this, u"txtAdLabel"_s, 1800, 960, 1455, 270);
-    lblDisclosureText = caption(this, u"lblDisclosureText"_s, u"開示文"_s, 360, 1440, 1335, 255, true);
+    lblDisclosureText = placedCaption(this, u"lblDisclosureText"_s, u"開示文"_s, 360, 1440, 1335, 255, true);
     txtDisclosureText = placedControl<QLineEdit>(this, u"txtDisclosureText"_s, 1800, 1440, 6360, 270);
-    lblNote = caption(
+    lblNote = placedCaption(
         this, u"lblNote"_s,
         u"HTML出力では見出しのすぐ下に、ブログ用ページでは冒頭に、広告表記と開示文を1段落で載せます。"_s, 360,
         1920, 7800, 255, false);
