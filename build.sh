@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-webengine-dev qt6-charts-dev qt6-svg-dev
           libgl-dev fonts-ipafont-gothic fonts-ipafont-mincho sqlite3 libsqlite3-dev)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -16,10 +16,13 @@
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/textboxkeys.h"
+#include "publish/ui/blogpagetools.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
+#include "settings/ui/frmpublishoptions.h"
 #include "settings/ui/frmsetting.h"
 #include "text/datetext.h"
+#include "totals/ui/totalstools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,8 +54,11 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_blogPage.get(), &BlogPageTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_totals.get(), &TotalsTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_csv.get(), &CsvTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
+    connect(m_ui.mPublishOptions, &QAction::triggered, this, &frmMain::mPublishOptions_Click);
 }
 
 frmMain::~frmMain() = default;
@@ -83,6 +89,14 @@ void frmMain::makeCompanions()
     m_backups = std::make_unique<BackupTools>(
         BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
                                                          m_deps.dialogs, m_modalWindows, this});
+    m_blogPage = std::make_unique<BlogPageTools>(
+        ui.mBlogPage,
+        BlogPageCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                              m_deps.webViews, *m_data, m_deps.period, m_modalWindows, this});
+    m_totals = std::make_unique<TotalsTools>(
+        ui.mTotalsWindow,
+        TotalsToolsCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                                 m_deps.files, *m_data, m_deps.period, m_modalWindows, this});
     m_csv = std::make_unique<CsvTools>(
         CsvControls{ui.mExportCsv, ui.mImportCsv},
         CsvCollaborators{*m_data, m_deps.boxes, m_deps.files, m_deps.dialogs, m_modalWindows, this});
@@ -142,6 +156,17 @@ void frmMain::mSetting_Click()
         {
             frmSetting settings(m_deps.ini, m_deps.boxes, this);
             m_deps.dialogs.runModal(settings);
+        }
+        Form_Activate();
+    });
+}
+
+void frmMain::mPublishOptions_Click()
+{
+    m_modalWindows.run([this] {
+        {
+            frmPublishOptions options(m_deps.ini, m_deps.boxes, this);
+            m_deps.dialogs.runModal(options);
         }
         Form_Activate();
     });

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BackupTools;
+class BlogPageTools;
 class Clock;
 class CsvTools;
 class DialogRunner;
@@ -23,6 +24,7 @@ class LedgerGrid;
 class MessageBoxes;
 class PeriodFilter;
 class PublishingTools;
+class TotalsTools;
 class WebViewFactory;
 struct ItemState;
 struct LedgerPeriod;
@@ -43,8 +45,8 @@ struct MainDependencies
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
-// and the store view, the link tools and the menu. It owns the controls and the data control,
-// hands each companion the controls it handles, and wires the companions' signals.
+// and the store view, the link tools, the menu and the totals. It owns the controls and the data
+// control, hands each companion the controls it handles, and wires the companions' signals.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -63,6 +65,7 @@ public:
 
     void ResetEntryPanel();
     void mSetting_Click();
+    void mPublishOptions_Click();
 
     // Closes the window once nothing it opened modal is open any more. A modal window or message
     // box still open is dismissed first, as its close box would dismiss it, and the handler that
@@ -99,5 +102,7 @@ private:
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
     std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<BlogPageTools> m_blogPage;
+    std::unique_ptr<TotalsTools> m_totals;
     std::unique_ptr<CsvTools> m_csv;
 };

@@ -69,6 +69,10 @@ struct FrmMainControls
     QAction* mRedo = nullptr;
     QMenu* mData = nullptr;
     QAction* mRestore = nullptr;
+    QAction* mPublishOptions = nullptr;
+    QAction* mBlogPage = nullptr;
+    QMenu* mTotals = nullptr;
+    QAction* mTotalsWindow = nullptr;
     QAction* mExportCsv = nullptr;
     QAction* mImportCsv = nullptr;
 };

@@ -287,6 +287,11 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.mData = addMenuInPlace(*menu, u"データ"_s, u"mData"_s);
     c.mRestore = c.mData->addAction(u"バックアップから復元..."_s);
     c.mRestore->setObjectName(u"mRestore"_s);
+    // Then the publishing items.
+    c.mPublishOptions = c.mData->addAction(u"出力オプション..."_s);
+    c.mPublishOptions->setObjectName(u"mPublishOptions"_s);
+    c.mBlogPage = c.mData->addAction(u"ブログ用ページを出力..."_s);
+    c.mBlogPage->setObjectName(u"mBlogPage"_s);
     c.mExportCsv = c.mData->addAction(u"CSVに書き出し..."_s);
     c.mExportCsv->setObjectName(u"mExportCsv"_s);
     c.mImportCsv = c.mData->addAction(u"CSVから取り込み..."_s);
@@ -304,6 +309,12 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     // passes the focus on to the box: Shift+Tab from the grid would go to the notes box and never
     // reach cmbSyusi, cmdClear and cmbCategory. A click on the viewport still reaches the box.
     c.txtBiko->viewport()->setFocusProxy(nullptr);
+
+    // 集計 is the last menu, after every other one.
+    c.mTotals = menu->addMenu(u"集計"_s);
+    c.mTotals->setObjectName(u"mTotals"_s);
+    c.mTotalsWindow = c.mTotals->addAction(u"集計..."_s);
+    c.mTotalsWindow->setObjectName(u"mTotalsWindow"_s);
     anchorControls(client, c);
     return c;
 }

@@ -72,6 +72,13 @@ double exportHtml(const QString& ledger, const Period& period, const QString& ou
     return ok ? ms : -1;
 }
 
+double query(const QString& ledger, const QString& sql, QByteArray* output, QString* error)
+{
+    bool ok = true;
+    const double ms = Measure::millisecondsOf([&] { ok = run(u"sqlite3"_s, {ledger, sql}, error, output); });
+    return ok ? ms : -1;
+}
+
 QString scalar(const QString& ledger, const QString& sql, QString* error)
 {
     QByteArray output;

@@ -22,6 +22,10 @@ double fetch(const QString& ledger, const Period& period, QString* error);
 // Milliseconds for one export of the period's rows into outputFile; negative on failure.
 double exportHtml(const QString& ledger, const Period& period, const QString& outputFile, QString* error);
 
+// Milliseconds for one run of a query, whose output (one line a row, "|" between the values) goes
+// to output; negative on failure.
+double query(const QString& ledger, const QString& sql, QByteArray* output, QString* error);
+
 // One value of a query, as sqlite3 prints it (for the checks: sums and counts).
 QString scalar(const QString& ledger, const QString& sql, QString* error);
 

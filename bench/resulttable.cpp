@@ -25,6 +25,7 @@ enum class Target
     FollowsShown,   // costs at most 1.2 times what it costs on the smallest ledger
     WithinPipeline, // the ratio to the sqlite3 pipeline is at most 1 on the largest ledger
     MemoryGrowth,   // at most 30 MB more than on the smallest ledger
+    TenTimesFaster, // the reference takes at least ten times as long, on the smallest and the largest
     UnderASecond,   // under a second on the largest ledger
     AtMostTwice,    // the ratio is at most 2 on the largest ledger
 };
@@ -87,12 +88,30 @@ QList<Line> lines()
         {u"publishing one month"_s, key(u"publish_month_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -html, iconv, the same month"_s, key(u"ref_export_month_ms"_s), Kind::Milliseconds},
         {u"  publishing / pipeline"_s, ratio(u"publish_month_ms"_s, u"ref_export_month_ms"_s), Kind::Ratio},
+        {u"blog page of the month"_s, key(u"blog_month_ms"_s), Kind::Milliseconds},
+        {u"blog page of a month of the same 60 rows"_s, key(u"blog_fixed_month_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
         {u"publishing every row"_s, key(u"publish_all_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -html, iconv, every row"_s, key(u"ref_export_all_ms"_s), Kind::Milliseconds},
         {u"  publishing / pipeline"_s, ratio(u"publish_all_ms"_s, u"ref_export_all_ms"_s), Kind::Ratio,
          Target::WithinPipeline},
         {u"  page written by the program"_s, key(u"page_all_bytes"_s, bytesToMb), Kind::Megabytes},
         {u"  page written by the pipeline"_s, key(u"ref_export_all_bytes"_s, bytesToMb), Kind::Megabytes},
+        {u"totals: a month by category"_s, key(u"totals_month_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"  sqlite3 GROUP BY, the same month"_s, key(u"ref_group_month_ms"_s), Kind::Milliseconds},
+        {u"totals: a year by category"_s, key(u"totals_year_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"  sqlite3 GROUP BY, the same year"_s, key(u"ref_group_year_ms"_s), Kind::Milliseconds},
+        {u"totals: the 12-month view"_s, key(u"totals_twelve_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"  sqlite3 GROUP BY month, the same year"_s, key(u"ref_group_twelve_ms"_s), Kind::Milliseconds},
+        {u"totals: the whole ledger by category"_s, key(u"totals_whole_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 GROUP BY, every row"_s, key(u"ref_group_whole_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 / totals"_s, ratio(u"ref_group_whole_ms"_s, u"totals_whole_ms"_s), Kind::Ratio,
+         Target::TenTimesFaster},
+        {u"totals: a month closing on the 25th"_s, key(u"totals_month25_ms"_s), Kind::Milliseconds},
+        {u"totals: what the window reads for a month"_s, key(u"totals_report_ms"_s), Kind::Milliseconds},
+        {u"totals window until its chart shows"_s, key(u"totals_window_ms"_s), Kind::Milliseconds},
         {u"CSV export of every row, UTF-8"_s, key(u"csv_export_utf8_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -csv, the same rows"_s, key(u"ref_csv_ms"_s), Kind::Milliseconds},
         {u"  export / sqlite3"_s, ratio(u"csv_export_utf8_ms"_s, u"ref_csv_ms"_s), Kind::Ratio,
@@ -155,6 +174,10 @@ std::pair<QString, std::optional<bool>> compare(const Line& line, const SizeResu
     }
     case Target::WithinPipeline:
         return {format(last, Kind::Ratio), *last <= 1.0};
+    case Target::TenTimesFaster: {
+        const double lowest = std::min(*first, *last);
+        return {u"lowest "_s + format(lowest, Kind::Ratio), lowest >= 10};
+    }
     case Target::UnderASecond:
         return {QString::number(*last / *first, 'f', 2) + u"x"_s, *last < 1000};
     case Target::AtMostTwice:
@@ -176,6 +199,8 @@ QString targetText(Target target)
         return u"<= 1.00x"_s;
     case Target::MemoryGrowth:
         return u"<= +30 MB"_s;
+    case Target::TenTimesFaster:
+        return u">= 10x"_s;
     case Target::UnderASecond:
         return u"< 1 s"_s;
     case Target::AtMostTwice:
@@ -249,11 +274,11 @@ QString render(const QList<SizeResult>& sizes)
         }
     }
     if (!failed)
-        out +=
-            u"checks passed at every size: the page of every row holds every row and ends on the "
-            u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
-            u"page rows are its end byte for byte but for the running total; the CSV export and the import "
-            u"of its file hold every row, and so does sqlite3's .import of it; no message box\n"_s;
+        out += u"checks passed at every size: the page of every row holds every row and ends on the "
+               u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
+               u"page rows are its end byte for byte but for the running total; the totals equal sqlite3's "
+               u"GROUP BY; the CSV export and the import of its file hold every row, and so does sqlite3's "
+               u".import of it; no message box\n"_s;
     return out;
 }
 

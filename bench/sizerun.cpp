@@ -5,6 +5,7 @@
 #include "measure.h"
 #include "pagecheck.h"
 #include "referencepipeline.h"
+#include "totalsbench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,6 +196,12 @@ bool Size::measureRound(QString* error)
         ledger, u"select count(*) from 家計簿 where 日付 between '%1' and '%2'"_s.arg(month.start, month.end),
         error);
     if (sum.isEmpty() || monthCount.isEmpty())
+        return false;
+
+    // The totals, cheap beside the rest: five times the repetitions, for a steadier median.
+    progress(
+        u"%1 rows, round %2: the totals beside sqlite3's GROUP BY"_s.arg(m_rows).arg(m_rounds.size() + 1));
+    if (!TotalsBench::measure(ledger, day, m_options.repetitions * 5, &result, error))
         return false;
 
     progress(u"%1 rows, round %2: the main window"_s.arg(m_rows).arg(m_rounds.size() + 1));

@@ -12,6 +12,8 @@
 #include "links/itemstate.h"
 #include "measure.h"
 #include "platform/ui/fonts.h"
+#include "publish/blogperiod.h"
+#include "publish/blogpublisher.h"
 #include "publish/ui/enginewebview.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/errorlog.h"
@@ -19,7 +21,10 @@
 #include "support/uifakes.h"
 #include "text/datetext.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QChartView>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -68,6 +73,10 @@ protected:
     }
 };
 
+// A month after every generated one, and how many rows the benchmark puts into it.
+const QDate FixedMonth(2026, 2, 1);
+constexpr int FixedMonthRows = 60;
+
 class Driver
 {
 public:
@@ -91,6 +100,11 @@ private:
     double medianOf(int repetitions, const std::function<double()>& once);
     QString publish(double* ms);
     void measureHistoryCost();
+    // Milliseconds to write the blog page of a period; -1 when it could not be written.
+    double blogPage(const BlogPeriod& period);
+    // Adds the same rows to a month after the generated ones on every ledger, so that its page
+    // shows the cost of the ledger's size alone.
+    bool addFixedMonth(const BlogPeriod& month);
     void showMonth()
     {
         showPainted([this] { m_window->RequeryPeriod(); });
@@ -110,7 +124,7 @@ private:
     EngineWebViewFactory m_webViews;
     LedgerPeriod m_period;
     ItemState m_item;
-    FakeFileDialogs m_files;
+    FakeFileDialogs m_files; // nothing is saved or opened in the benchmark
     PaintCounter m_paints; // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
@@ -233,6 +247,47 @@ void Driver::measureHistoryCost()
     }
 }
 
+double Driver::blogPage(const BlogPeriod& period)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Result<QSqlDatabase> db = m_window->dataControl().database();
+    if (!db)
+        return -1;
+    BlogPublisher publisher(m_folder, m_ini);
+    const Result<BlogPublisher::Written> written = publisher.write(*db, period);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (!written) {
+        std::fprintf(stderr, "bench: blog page: %s\n", qPrintable(written.message()));
+        return -1;
+    }
+    return ms;
+}
+
+bool Driver::addFixedMonth(const BlogPeriod& month)
+{
+    SqlConnection connection(m_folder.file(u"tanukei.mdb"_s));
+    QSqlDatabase db = connection.database();
+    if (!connection.isOpen() || !db.transaction())
+        return false;
+    QSqlQuery insert(db);
+    insert.prepare(u"INSERT INTO 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) VALUES (?, ?, ?, ?, ?)"_s);
+    const QStringList categories = {u"食費"_s, u"日用品"_s, u"交通"_s, u"書籍"_s, u"外食"_s};
+    for (int i = 0; i < FixedMonthRows; ++i) {
+        insert.addBindValue(DateText::storedForm(month.first.addDays(i % month.first.daysInMonth())));
+        insert.addBindValue(categories[i % categories.size()]);
+        insert.addBindValue(u"品目 %1"_s.arg(i));
+        insert.addBindValue(i == 0 ? 250000 : -(100 + 37 * i));
+        insert.addBindValue(i % 10 == 0 ? u"<a href=\"https://www.amazon.co.jp/dp/4774142042\">本</a>"_s
+                                        : QString());
+        if (!insert.exec()) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(insert.lastError().text()));
+            return false;
+        }
+    }
+    return db.commit();
+}
+
 void Driver::measureAll()
 {
     const FrmMainControls& ui = m_window->controls();
@@ -250,6 +305,27 @@ void Driver::measureAll()
                const double ms =
                    untilPainted([&] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at); });
                settle(100);
+               return ms;
+           }));
+
+    // The totals window from its menu item until its doughnut has painted, on the month of the
+    // start day; the window closes again at once.
+    report("totals_window_ms", medianOf(reps, [&] {
+               QElapsedTimer timer;
+               double ms = -1;
+               m_dialogs.script = [&](QDialog& dialog) {
+                   PaintCounter chart;
+                   QWidget* view = dialog.findChild<QChartView*>(u"chartExpenses"_s)->viewport();
+                   view->installEventFilter(&chart);
+                   while (chart.count == 0 && timer.elapsed() < 60000)
+                       QCoreApplication::processEvents();
+                   ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                   view->removeEventFilter(&chart);
+               };
+               timer.start();
+               ui.mTotalsWindow->trigger();
+               m_dialogs.script = nullptr;
+               settle(50);
                return ms;
            }));
 
@@ -307,6 +383,18 @@ void Driver::measureAll()
     showMonth();
     double ignored = 0;
     report("page_first_month", publish(&ignored));
+
+    // The blog page of the month shown, and of a month that holds the same rows on every ledger.
+    // The pages just written are still on their way to the disk, and each blog page is synced.
+    ::sync();
+    settle(200);
+    const BlogPeriod shownMonth = BlogPeriods::ofMonth({m_options.day.year(), m_options.day.month()}, MonthRule::calendar());
+    report("blog_month_ms", medianOf(reps, [&] { return blogPage(shownMonth); }));
+    const BlogPeriod fixedMonth = BlogPeriods::ofMonth({FixedMonth.year(), FixedMonth.month()}, MonthRule::calendar());
+    if (addFixedMonth(fixedMonth))
+        report("blog_fixed_month_ms", medianOf(reps, [&] { return blogPage(fixedMonth); }));
+    else
+        std::fprintf(stderr, "bench: the month of the same rows could not be added\n");
 
     // "登録" of one entry in the month, with the reset that follows.
     m_period.PeriodStart = DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), 1));

@@ -52,6 +52,15 @@ Result<void> LedgerDataControl::Refresh()
     return Result<void>::done();
 }
 
+Result<QSqlDatabase> LedgerDataControl::database()
+{
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{LedgerMessages::readFailed(connected.message())};
+    return m_store->database();
+}
+
 Result<QStringList> LedgerDataControl::categories()
 {
     if (const Result<void> same = checkLedgerFile(); !same)

@@ -43,6 +43,9 @@ public:
     // The distinct categories of the ledger (the category list), read on the store's connection;
     // never from a file that is no longer the one at the path.
     Result<QStringList> categories();
+    // The store's connection, for the other readers of the ledger (the totals, the blog page);
+    // never to a file that is no longer the one at the path. The failure is the message for the user.
+    Result<QSqlDatabase> database();
 
     // The ledger's history (LedgerStore): the step an undo or a redo would take, and the moves.
     // The rows shown stay as they are; the caller refreshes them.

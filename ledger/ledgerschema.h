@@ -6,8 +6,9 @@
 // The ledger file's layout: the table 家計簿 with its five columns, and the helpers that keep the
 // program quick on a large ledger (an index on the date for the period and the ordering, an
 // index on the category for the category list, a row count kept by triggers so that showing
-// every row does not have to count them, and the rows of each day, also kept by triggers, so that
-// showing a period counts its days instead of its rows), and the history of changes that undo and
+// every row does not have to count them, the rows of each day, also kept by triggers, so that
+// showing a period counts its days instead of its rows, and the totals of each day, month and year
+// by category, kept the same way: see TotalsSchema), and the history of changes that undo and
 // redo work from (ledger/historyschema).
 namespace LedgerSchema {
 

@@ -100,7 +100,10 @@ start >"$work/first.log" 2>&1 & program=$!
 window=$(window_of "$program" 60) || true
 [ -n "$window" ] || { cat "$work/first.log"; fail "the program mapped no window"; }
 echo "   mapped its window: \"$(xdotool getwindowname "$window")\", $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s ", $2}')"
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" || fail "the window shows no icon"
+# The icon property may be set a moment after the window is mapped on a busy machine.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; }
+for _ in $(seq 1 50); do has_icon && break; sleep 0.2; done
+has_icon || fail "the window shows no icon"
 echo "   its window has the installed icon and the class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
 data="$home/.local/share/tanukeiWEB"
 for f in tanukei.mdb amazon.html tanukeiHTML.css; do

@@ -77,7 +77,7 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
-    // ツール keeps its place and items; 編集 and データ follow it.
+    // ツール keeps its place and items; 編集, データ and 集計 follow it.
     void menusStandInOrder()
     {
         QStringList menus;
@@ -91,7 +91,9 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{u"ツール: HTML出力= / HTML確認= / 設定="_s,
                                      u"編集: 元に戻す=Ctrl+Z / やり直し=Ctrl+Y,Ctrl+Shift+Z"_s,
-                                     u"データ: バックアップから復元...= / CSVに書き出し...= / CSVから取り込み...="_s}));
+                                     u"データ: バックアップから復元...= / 出力オプション...= / ブログ用ページを出力...= / "
+                                     u"CSVに書き出し...= / CSVから取り込み...="_s,
+                                     u"集計: 集計...="_s}));
         QVERIFY(!item(u"mUndo"_s)->isEnabled());
         QVERIFY(!item(u"mRedo"_s)->isEnabled());
     }

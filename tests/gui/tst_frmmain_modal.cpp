@@ -19,8 +19,9 @@
 using namespace Qt::StringLiterals;
 
 // The windows the main window opens modal (the page browser after HTML出力 and from HTML確認, the
-// settings dialog, the period dialog): one at a time, whatever arrives while one is open, and a
-// close request that comes meanwhile waits for it.
+// settings dialog, the period dialog, the totals window, the publishing options, the blog page's period
+// window): one at a time, whatever arrives while one is open, and a close request that comes meanwhile
+// waits for it.
 class TestFrmMainModal : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,10 @@ class TestFrmMainModal : public QObject
         Menu,
         ViewMenu,
         SettingMenu,
-        PeriodButton
+        PeriodButton,
+        TotalsMenu,
+        PublishOptionsMenu,
+        BlogPageMenu
     };
 
     void fire(Trigger trigger)
@@ -57,6 +61,15 @@ class TestFrmMainModal : public QObject
             break;
         case PeriodButton:
             f->control<QPushButton>(u"btnSelect"_s)->click();
+            break;
+        case TotalsMenu:
+            f->control<QAction>(u"mTotalsWindow"_s)->trigger();
+            break;
+        case PublishOptionsMenu:
+            f->control<QAction>(u"mPublishOptions"_s)->trigger();
+            break;
+        case BlogPageMenu:
+            f->control<QAction>(u"mBlogPage"_s)->trigger();
             break;
         }
     }
@@ -116,6 +129,9 @@ private slots:
         QTest::newRow("HTML確認") << int(ViewMenu) << u"frmBrowser"_s << 0;
         QTest::newRow("設定") << int(SettingMenu) << u"frmSetting"_s << 0;
         QTest::newRow("絞込み") << int(PeriodButton) << u"frmSelect"_s << 0;
+        QTest::newRow("集計") << int(TotalsMenu) << u"frmTotals"_s << 0;
+        QTest::newRow("出力オプション") << int(PublishOptionsMenu) << u"frmPublishOptions"_s << 0;
+        QTest::newRow("ブログ用ページ") << int(BlogPageMenu) << u"frmBlogPage"_s << 0;
     }
     void triggersWhileAModalWindowIsOpenAreIgnored()
     {
@@ -129,7 +145,8 @@ private slots:
                 return;
             inside = true;
             for (int round = 0; round < 2; ++round) {
-                for (const Trigger trigger : {Button, Banner, Menu, ViewMenu, SettingMenu, PeriodButton})
+                for (const Trigger trigger : {Button, Banner, Menu, ViewMenu, SettingMenu, PeriodButton,
+                                              TotalsMenu, PublishOptionsMenu, BlogPageMenu})
                     fire(trigger);
             }
             inside = false;
@@ -172,6 +189,9 @@ private slots:
         QTest::newRow("HTML確認") << int(ViewMenu);
         QTest::newRow("設定") << int(SettingMenu);
         QTest::newRow("絞込み") << int(PeriodButton);
+        QTest::newRow("集計") << int(TotalsMenu);
+        QTest::newRow("出力オプション") << int(PublishOptionsMenu);
+        QTest::newRow("ブログ用ページ") << int(BlogPageMenu);
     }
     void aCloseWhileAModalWindowIsOpenWaitsForIt()
     {

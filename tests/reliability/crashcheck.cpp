@@ -3,6 +3,7 @@
 #include "ledger/ledgerfile.h"
 #include "ledger/ledgerschema.h"
 #include "ledger/sqlconnection.h"
+#include "support/totalscheck.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -204,6 +205,8 @@ std::optional<QString> verify(const QString& ledgerPath, QList<Run>& runs, Verif
         return error;
     else if (!days->isEmpty())
         return *days;
+    if (const auto totals = TotalsCheck::verify(db))
+        return u"the kept totals are out of step: "_s + *totals;
     if (const auto disagreement = historyDisagreement(db, &error))
         return disagreement;
     if (!error.isEmpty())

@@ -14,8 +14,9 @@
 // still opens as the program opens it; every operation the writer reported as returned shows in
 // it, each registration there exactly once or, once undone, not at all; nothing else is there but,
 // per run, the effect of the one operation that was in flight when the kill came; the history
-// agrees with the rows, so that every step can still be undone or redone; and every file under a
-// backup's name is a whole copy that passes PRAGMA quick_check.
+// agrees with the rows, so that every step can still be undone or redone; the counts and totals
+// kept by triggers agree with the rows; and every file under a backup's name is a whole copy that
+// passes PRAGMA quick_check.
 namespace CrashCheck {
 
 // One operation of a writer, as it announced it.

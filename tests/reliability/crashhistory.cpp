@@ -49,12 +49,9 @@ QString columnsOf(const QString& prefix, const QString& table)
     return names.join(u", "_s);
 }
 
-} // namespace
-
-std::optional<QString> historyDisagreement(const QSqlDatabase& db, QString* error)
+// The undone steps come after the done ones, and no more are kept than the program keeps.
+std::optional<QString> stepsOutOfOrder(const QSqlDatabase& db, QString* error)
 {
-    if (!HistorySchema::isPresent(db))
-        return std::nullopt; // a ledger made before the history
     QSqlQuery order(db);
     if (!order.exec(
             u"SELECT (SELECT max(番号) FROM 家計簿_履歴 WHERE 状態 = 0) > "
@@ -67,9 +64,40 @@ std::optional<QString> historyDisagreement(const QSqlDatabase& db, QString* erro
         return u"the history has a done step after an undone one"_s;
     if (order.value(1).toInt() > HistorySchema::KeptSteps)
         return u"the history keeps %1 steps"_s.arg(order.value(1).toInt());
+    return std::nullopt;
+}
+
+// The step that says what a row holds now, and what it says.
+struct Governing
+{
+    qint64 row = -1;
+    qint64 step = 0;
+    RowState expected;
+    RowState now;
+    bool fromDone = false;
+
+    std::optional<QString> mismatch() const
+    {
+        if (row < 0 || expected == now)
+            return std::nullopt;
+        return u"row %1 is not as step %2 of the history %3 it"_s.arg(row).arg(step).arg(
+            fromDone ? u"left"_s : u"found"_s);
+    }
+};
+
+} // namespace
+
+std::optional<QString> historyDisagreement(const QSqlDatabase& db, QString* error)
+{
+    error->clear();
+    if (!HistorySchema::isPresent(db))
+        return std::nullopt; // a ledger made before the history
+    if (const auto outOfOrder = stepsOutOfOrder(db, error); outOfOrder || !error->isEmpty())
+        return outOfOrder;
 
     // Each row's records, oldest step first: the newest done step's "after" is the row now, or,
-    // with every step of it undone, the oldest step's "before".
+    // with every step of it undone, the oldest step's "before". Columns: the row, the step, undone,
+    // "before" (3 to 8), "after" (9 to 14), the row now (15 to 20).
     QSqlQuery records(db);
     records.setForwardOnly(true);
     if (!records.exec(u"SELECT h.行, h.手順, s.状態, h.前有, "_s + columnsOf(u"前"_s, u"h."_s) +
@@ -80,25 +108,12 @@ std::optional<QString> historyDisagreement(const QSqlDatabase& db, QString* erro
         *error = records.lastError().text();
         return std::nullopt;
     }
-    struct Governing
-    {
-        qint64 row = -1;
-        qint64 step = 0;
-        RowState expected;
-        RowState now;
-        bool fromDone = false;
-    } current;
-    const auto mismatch = [](const Governing& g) -> std::optional<QString> {
-        if (g.row < 0 || g.expected == g.now)
-            return std::nullopt;
-        return u"row %1 is not as step %2 of the history %3 it"_s.arg(g.row).arg(g.step).arg(
-            g.fromDone ? u"left"_s : u"found"_s);
-    };
+    Governing current;
     while (records.next()) {
         const qint64 row = records.value(0).toLongLong();
         const bool undone = records.value(2).toInt() != 0;
         if (row != current.row) {
-            if (const auto wrong = mismatch(current))
+            if (const auto wrong = current.mismatch())
                 return wrong;
             current = {row, records.value(1).toLongLong(), stateAt(records, undone ? 3 : 9),
                        stateAt(records, 15), !undone};
@@ -112,7 +127,7 @@ std::optional<QString> historyDisagreement(const QSqlDatabase& db, QString* erro
         *error = records.lastError().text();
         return std::nullopt;
     }
-    return mismatch(current);
+    return current.mismatch();
 }
 
 std::optional<QString> brokenBackup(const QString& ledgerPath)

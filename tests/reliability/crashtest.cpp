@@ -50,7 +50,8 @@ int main(int argc, char** argv)
                 "operations reported as returned: %lld (%lld undos, %lld redos, %lld backups), each one "
                 "found in the ledger\n"
                 "operations that took effect but were killed before being reported: %d\n"
-                "rows in the ledger: %lld; integrity_check ok, the history in step with the rows and every "
+                "rows in the ledger: %lld; integrity_check ok, the kept counts and totals and the history in "
+                "step with the rows, every "
                 "backup through quick_check after every kill\n"
                 "seconds: %.1f\n",
                 summary.kills, summary.killedWhileStarting, summary.killedInMove, summary.killedInBackup,

@@ -18,6 +18,7 @@
 #include "ledger/recordsource.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 
@@ -34,12 +35,6 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-int fail(const char* what, const QString& why)
-{
-    std::fprintf(stderr, "%s: %s\n", what, qPrintable(why));
-    return 4;
-}
-
 // The registration a step of the history added, read off its label ("登録 2008/03/21 crash KEY
 // -1500"); empty when the step is no registration of this writer's.
 QString keyOfStep(const HistoryMoves::Step& step)
@@ -47,6 +42,75 @@ QString keyOfStep(const HistoryMoves::Step& step)
     const QStringList words = step.label.split(u' ');
     return words.value(0) == u"登録"_s && words.value(2) == u"crash"_s ? words.value(3) : QString();
 }
+
+class Writer
+{
+public:
+    Writer(const QString& path, const QString& tag) : m_path(path), m_tag(tag)
+    {
+        m_data.setDatabasePath(path);
+        m_data.setRecordSource(m_data.composer().ComposeRecordSource(
+            RecordSelection::period(u"2008/03/01"_s, u"2008/03/31"_s), RecordOrdering::NewestFirst));
+    }
+
+    // The month shown, as after the window was activated.
+    Result<void> refresh() { return m_data.Refresh(); }
+
+    Result<void> add()
+    {
+        const QString key = u"%1-%2"_s.arg(m_tag).arg(++m_added);
+        say(u"add "_s + key);
+        // Days from late February to mid-April and now and then an income, so that the totals of
+        // several days, months and both kinds change.
+        const QString day = QDate(2008, 3, 21).addDays(m_added % 50 - 25).toString(u"yyyy/MM/dd"_s);
+        const QString amount = m_added % 7 == 0 ? u"3000"_s : u"-1500"_s;
+        const auto values = convertEntry({day, u"crash"_s, key, amount, m_notes});
+        if (!values)
+            return Failure{u"not an entry"_s};
+        return m_data.Recordset()->addNew(*values);
+    }
+
+    // Undoes or redoes the next step, when it is one of this writer's registrations; false when
+    // there is none, and nothing was done.
+    Result<bool> move(bool undo)
+    {
+        const Result<std::optional<HistoryMoves::Step>> step =
+            m_data.nextStep(undo ? HistoryMoves::Direction::Undo : HistoryMoves::Direction::Redo);
+        if (!step)
+            return Failure{step.message()};
+        const QString key = *step ? keyOfStep(**step) : QString();
+        if (key.isEmpty())
+            return false;
+        say((undo ? u"undo "_s : u"redo "_s) + key);
+        const Result<HistoryMove> moved = undo ? m_data.undo() : m_data.redo();
+        if (!moved)
+            return Failure{moved.message()};
+        if (moved->outcome != HistoryMove::Outcome::Moved)
+            return Failure{u"refused: "_s + moved->stepLabel + u' ' + moved->rowText};
+        // The window runs the query in force again after a move.
+        if (const Result<void> refreshed = refresh(); !refreshed)
+            return Failure{refreshed.message()};
+        return true;
+    }
+
+    Result<void> backUp()
+    {
+        say(u"backup"_s);
+        const Result<QString> made = BackupCopy::make(
+            {m_path, QString(), BackupFolder::folderBeside(m_path), QDateTime::currentDateTime()}, [] {});
+        if (!made)
+            return Failure{made.message()};
+        return Result<void>::done();
+    }
+
+private:
+    QString m_path;
+    QString m_tag;
+    LedgerDataControl m_data;
+    qint64 m_added = 0;
+    // Notes of a few hundred bytes, so that a registration spans more than one page now and then.
+    const QString m_notes = u"<b>メモ</b>\r\n"_s + QString(200, u'家');
+};
 
 } // namespace
 
@@ -58,72 +122,43 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tanukei-crashwriter LEDGER TAG\n");
         return 2;
     }
-    const QString path = args.at(1);
-    const QString tag = args.at(2);
-
     // Start as the program starts: check and prepare the file, then show a month.
-    if (const auto problem = LedgerFile::prepare(path)) {
+    if (const auto problem = LedgerFile::prepare(args.at(1))) {
         std::fprintf(stderr, "refused: %s\n", qPrintable(*problem));
         return 3;
     }
-    LedgerDataControl data;
-    data.setDatabasePath(path);
-    data.setRecordSource(data.composer().ComposeRecordSource(
-        RecordSelection::period(u"2008/03/01"_s, u"2008/03/31"_s), RecordOrdering::NewestFirst));
-    if (const Result<void> refreshed = data.Refresh(); !refreshed) {
+    Writer writer(args.at(1), args.at(2));
+    if (const Result<void> refreshed = writer.refresh(); !refreshed) {
         std::fprintf(stderr, "refresh failed: %s\n", qPrintable(refreshed.message()));
         return 3;
     }
     say(u"ready"_s);
 
     // Each run its own mix: mostly registrations, undo and redo often, a backup now and then.
-    std::mt19937 random(static_cast<quint32>(qHash(tag)));
+    std::mt19937 random(static_cast<quint32>(qHash(args.at(2))));
     std::uniform_int_distribution<int> percent(0, 99);
-    // Notes of a few hundred bytes, so that a registration spans more than one page now and then.
-    const QString notes = u"<b>メモ</b>\r\n"_s + QString(200, u'家');
-    qint64 added = 0;
     for (qint64 n = 1;; ++n) {
         const int pick = percent(random);
-        const bool undo = pick < 25;
+        Result<void> done;
         if (pick < 40) {
-            const auto direction = undo ? HistoryMoves::Direction::Undo : HistoryMoves::Direction::Redo;
-            const Result<std::optional<HistoryMoves::Step>> step = data.nextStep(direction);
-            if (!step)
-                return fail("reading the history failed", step.message());
-            const QString key = *step ? keyOfStep(**step) : QString();
-            if (!key.isEmpty()) {
-                say((undo ? u"undo "_s : u"redo "_s) + key);
-                const Result<HistoryMove> moved = undo ? data.undo() : data.redo();
-                if (!moved)
-                    return fail("the move failed", moved.message());
-                if (moved->outcome != HistoryMove::Outcome::Moved)
-                    return fail("the move was refused", moved->stepLabel + u' ' + moved->rowText);
-                // The window shows the query in force again after a move.
-                if (const Result<void> refreshed = data.Refresh(); !refreshed)
-                    return fail("refresh failed", refreshed.message());
-                say(u"ok"_s);
-                continue;
-            }
+            const Result<bool> moved = writer.move(pick < 25);
+            if (!moved)
+                done = Failure{moved.message()};
+            else if (!*moved)
+                done = writer.add(); // nothing to move
         } else if (pick < 45) {
-            say(u"backup"_s);
-            const Result<QString> made = BackupCopy::make(
-                {path, QString(), BackupFolder::folderBeside(path), QDateTime::currentDateTime()}, [] {});
-            if (!made)
-                return fail("the backup failed", made.message());
-            say(u"ok"_s);
-            continue;
+            done = writer.backUp();
+        } else {
+            done = writer.add();
         }
-        const QString key = u"%1-%2"_s.arg(tag).arg(++added);
-        say(u"add "_s + key);
-        const auto values = convertEntry({u"2008/03/21"_s, u"crash"_s, key, u"-1500"_s, notes});
-        const Result<void> stored = values ? data.Recordset()->addNew(*values) : Failure{u"not an entry"_s};
-        if (!stored)
-            return fail("registration failed", stored.message());
+        // Now and then the month is shown again, as after the window was activated.
+        if (done && n % 50 == 0)
+            done = writer.refresh();
+        if (!done) {
+            std::fprintf(stderr, "operation %lld failed: %s\n", static_cast<long long>(n),
+                         qPrintable(done.message()));
+            return 4;
+        }
         say(u"ok"_s);
-        // Now and then the period is shown again, as after the window was activated.
-        if (n % 50 == 0) {
-            if (const Result<void> refreshed = data.Refresh(); !refreshed)
-                return fail("refresh failed", refreshed.message());
-        }
     }
 }

@@ -48,6 +48,9 @@ private slots:
         QTest::newRow("day count out of step")
             << two << 0 << added << u"UPDATE 家計簿_日別件数 SET 件数 = 1"_s << QString()
             << u"per-day counts"_s;
+        QTest::newRow("totals out of step")
+            << two << 0 << added << u"UPDATE 家計簿_月別集計 SET 支出合計 = -1"_s << QString()
+            << u"kept totals"_s;
         QTest::newRow("undone") << two << 1 << added + "undo k1-2\nok\n"
                                 << QString() << QString() << QString();
         QTest::newRow("an undo in flight, done") << two << 1 << added + "undo k1-2\n"

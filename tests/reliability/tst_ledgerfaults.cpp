@@ -76,7 +76,8 @@ class TestLedgerFaults : public QObject
         RowClick,
         Publish,
         Undo,
-        Restore
+        Restore,
+        Totals
     };
     // Does the operation as the user does it; the grid's current row is its first row.
     void operate(Operation operation)
@@ -114,6 +115,9 @@ class TestLedgerFaults : public QObject
             };
             f->control<QAction>(u"mRestore"_s)->trigger();
             f->dialogs.script = nullptr;
+            break;
+        case Totals:
+            f->control<QAction>(u"mTotalsWindow"_s)->trigger();
             break;
         case CategoryList: {
             // The list is read afresh, by path, each time it gets the focus.
@@ -298,7 +302,8 @@ private slots:
                        {"row click", RowClick},
                        {"HTML出力", Publish},
                        {"元に戻す", Undo},
-                       {"バックアップから復元", Restore}};
+                       {"バックアップから復元", Restore},
+                       {"集計", Totals}};
         for (const auto& fault : faults) {
             for (const auto& action : actions)
                 QTest::addRow("%s, %s", fault.name, action.name)
