@@ -119,98 +119,111 @@ double importFile(const QString& file, const QString& ledger, qint64* rows, doub
 
 } // namespace
 
-bool measure(const Options& options, SizeResult* result, QString* error)
+namespace {
+
+// A shell pipeline's milliseconds, negative when it failed; before is run first, untimed.
+double timedShell(const QString& script, const QStringList& arguments, QString* error,
+                  const std::function<bool()>& before = {})
 {
-    const QDir folder(options.folder);
-    const QString utf8 = folder.filePath(u"export-utf8.csv"_s);
-    const QString sjis = folder.filePath(u"export-sjis.csv"_s);
-    const QString reference = folder.filePath(u"reference.csv"_s);
-    const QString imported = folder.filePath(u"imported.mdb"_s);
-    const QString plain = folder.filePath(u"imported-plain.db"_s);
-    const QString schema = folder.filePath(u"imported-schema.mdb"_s);
+    if (before && !before())
+        return -1;
+    bool ok = true;
+    const double ms = Measure::millisecondsOf([&] { ok = runShell(script, arguments, error); });
+    return ok ? ms : -1;
+}
+
+struct Files
+{
+    QString utf8, sjis, reference, imported, plain, schema;
+};
+
+bool measureExport(const Options& options, const Files& files, SizeResult* result, QString* error)
+{
     const int reps = options.repetitions;
-
-    qint64 exportedRows = 0;
-    const double exportUtf8 = medianOf(
-        reps, [&] { return exportFile(options.ledger, utf8, CsvEncoding::Utf8, &exportedRows, error); });
-    const double exportSjis = medianOf(
-        reps, [&] { return exportFile(options.ledger, sjis, CsvEncoding::Cp932, &exportedRows, error); });
-    const double refCsv = medianOf(reps, [&] {
-        bool ok = true;
-        const double ms = Measure::millisecondsOf([&] {
-            ok = runShell(u"sqlite3 -csv \"$1\" \"$2\" > \"$3\""_s, {options.ledger, ExportQuery, reference},
+    qint64 rows = 0;
+    const double utf8 = medianOf(
+        reps, [&] { return exportFile(options.ledger, files.utf8, CsvEncoding::Utf8, &rows, error); });
+    const double sjis = medianOf(
+        reps, [&] { return exportFile(options.ledger, files.sjis, CsvEncoding::Cp932, &rows, error); });
+    const QStringList arguments{options.ledger, ExportQuery, files.reference};
+    const double plain = medianOf(
+        reps, [&] { return timedShell(u"sqlite3 -csv \"$1\" \"$2\" > \"$3\""_s, arguments, error); });
+    const double iconv = medianOf(reps, [&] {
+        return timedShell(u"sqlite3 -csv \"$1\" \"$2\" | iconv -f UTF-8 -t CP932 > \"$3\""_s, arguments,
                           error);
-        });
-        return ok ? ms : -1;
     });
-    const double refCsvIconv = medianOf(reps, [&] {
-        bool ok = true;
-        const double ms = Measure::millisecondsOf([&] {
-            ok = runShell(u"sqlite3 -csv \"$1\" \"$2\" | iconv -f UTF-8 -t CP932 > \"$3\""_s,
-                          {options.ledger, ExportQuery, reference}, error);
-        });
-        return ok ? ms : -1;
-    });
-    if (exportUtf8 < 0 || exportSjis < 0 || refCsv < 0 || refCsvIconv < 0)
+    if (utf8 < 0 || sjis < 0 || plain < 0 || iconv < 0)
         return false;
-    if (exportedRows != options.rows)
-        result->failures.append(u"the export wrote %1 rows of %2"_s.arg(exportedRows).arg(options.rows));
+    if (rows != options.rows)
+        result->failures.append(u"the export wrote %1 rows of %2"_s.arg(rows).arg(options.rows));
+    result->values.insert(u"csv_export_utf8_ms"_s, utf8);
+    result->values.insert(u"csv_export_sjis_ms"_s, sjis);
+    result->values.insert(u"ref_csv_ms"_s, plain);
+    result->values.insert(u"ref_csv_iconv_ms"_s, iconv);
+    return true;
+}
 
-    qint64 importedRows = 0;
+bool measureImport(const Options& options, const Files& files, SizeResult* result, QString* error)
+{
+    const int reps = options.repetitions;
+    qint64 rows = 0;
     QList<double> reads;
     const double import = medianOf(reps, [&] {
         double readMs = 0;
-        const double ms = importFile(utf8, imported, &importedRows, &readMs, error);
+        const double ms = importFile(files.utf8, files.imported, &rows, &readMs, error);
         reads.append(readMs);
         return ms;
     });
-    const double refImport = medianOf(reps, [&] {
-        removeLedger(plain);
-        bool ok = true;
-        const double ms = Measure::millisecondsOf([&] {
-            ok = runShell(u"sqlite3 \"$1\" 'create table t(日付, カテゴリ, 詳細, 金額, 備考)' "
+    const double plain = medianOf(reps, [&] {
+        return timedShell(u"sqlite3 \"$1\" 'create table t(日付, カテゴリ, 詳細, 金額, 備考)' "
                           u"\".import --csv --skip 1 $2 t\""_s,
-                          {plain, utf8}, error);
-        });
-        return ok ? ms : -1;
+                          {files.plain, files.utf8}, error, [&] {
+                              removeLedger(files.plain);
+                              return true;
+                          });
     });
     // The floor under the program's import: the same rows into an empty ledger of the program's own
-    // layout (its indexes, and the counts its triggers keep), by the sqlite3 tool, without history.
-    const double refSchema = medianOf(reps, [&] {
-        removeLedger(schema);
-        if (!LedgerSchema::createEmptyFile(schema, error))
-            return -1.0;
-        bool ok = true;
-        const double ms = Measure::millisecondsOf([&] {
-            ok = runShell(u"sqlite3 \"$1\" 'create temp table p(日付, カテゴリ, 詳細, 金額, 備考)' "
+    // layout (its indexes, and what its triggers keep), by the sqlite3 tool, without a history. The
+    // dates go in as the ledger stores them, yyyy-MM-dd: the kept totals count no other.
+    const double schema = medianOf(reps, [&] {
+        return timedShell(u"sqlite3 \"$1\" 'create temp table p(日付, カテゴリ, 詳細, 金額, 備考)' "
                           u"\".import --csv --skip 1 $2 p\" "
-                          u"'insert into 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) select * from p'"_s,
-                          {schema, utf8}, error);
-        });
-        return ok ? ms : -1;
+                          u"'insert into 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) "
+                          u"select replace(日付, char(47), char(45)), カテゴリ, 詳細, 金額, 備考 from p'"_s,
+                          {files.schema, files.utf8}, error, [&] {
+                              removeLedger(files.schema);
+                              return LedgerSchema::createEmptyFile(files.schema, error);
+                          });
     });
-    if (import < 0 || refImport < 0 || refSchema < 0)
+    if (import < 0 || plain < 0 || schema < 0)
         return false;
-    if (importedRows != options.rows)
-        result->failures.append(u"the import wrote %1 rows of %2"_s.arg(importedRows).arg(options.rows));
-    const QString plainRows = ReferencePipeline::scalar(plain, u"select count(*) from t"_s, error);
+    if (rows != options.rows)
+        result->failures.append(u"the import wrote %1 rows of %2"_s.arg(rows).arg(options.rows));
+    const QString plainRows = ReferencePipeline::scalar(files.plain, u"select count(*) from t"_s, error);
     if (plainRows.toLongLong() != options.rows)
         result->failures.append(u"sqlite3's .import read %1 rows of %2"_s.arg(plainRows).arg(options.rows));
-
-    result->values.insert(u"csv_export_utf8_ms"_s, exportUtf8);
-    result->values.insert(u"csv_export_sjis_ms"_s, exportSjis);
-    result->values.insert(u"ref_csv_ms"_s, refCsv);
-    result->values.insert(u"ref_csv_iconv_ms"_s, refCsvIconv);
     result->values.insert(u"csv_import_ms"_s, import);
     result->values.insert(u"csv_import_read_ms"_s, Measure::median(reads));
-    result->values.insert(u"ref_import_ms"_s, refImport);
-    result->values.insert(u"ref_import_schema_ms"_s, refSchema);
-    for (const QString& file : {utf8, sjis, reference})
-        QFile::remove(file);
-    removeLedger(imported);
-    removeLedger(plain);
-    removeLedger(schema);
+    result->values.insert(u"ref_import_ms"_s, plain);
+    result->values.insert(u"ref_import_schema_ms"_s, schema);
     return true;
+}
+
+} // namespace
+
+bool measure(const Options& options, SizeResult* result, QString* error)
+{
+    const QDir folder(options.folder);
+    const Files files{folder.filePath(u"export-utf8.csv"_s),   folder.filePath(u"export-sjis.csv"_s),
+                      folder.filePath(u"reference.csv"_s),     folder.filePath(u"imported.mdb"_s),
+                      folder.filePath(u"imported-plain.db"_s), folder.filePath(u"imported-schema.mdb"_s)};
+    const bool measured =
+        measureExport(options, files, result, error) && measureImport(options, files, result, error);
+    for (const QString& file : {files.utf8, files.sjis, files.reference})
+        QFile::remove(file);
+    for (const QString& ledger : {files.imported, files.plain, files.schema})
+        removeLedger(ledger);
+    return measured;
 }
 
 } // namespace CsvBench

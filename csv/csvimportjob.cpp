@@ -4,21 +4,22 @@ CsvImportJob::CsvImportJob(QObject* parent) : QObject(parent) {}
 
 CsvImportJob::~CsvImportJob()
 {
-    stopRunning();
+    stop();
 }
 
-void CsvImportJob::stopRunning()
+void CsvImportJob::stop()
 {
     if (m_progress)
         m_progress->cancel = true;
     if (m_thread.joinable())
         m_thread.join();
+    ++m_generation; // an outcome already on its way is dropped
     m_running = false;
 }
 
 void CsvImportJob::start(const QString& path, const QString& ledgerPath, const ImportSettings& settings)
 {
-    stopRunning();
+    stop();
     const quint64 generation = ++m_generation;
     auto progress = std::make_shared<CsvImport::Progress>();
     m_progress = progress;

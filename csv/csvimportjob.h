@@ -23,6 +23,8 @@ public:
     void start(const QString& path, const QString& ledgerPath, const ImportSettings& settings);
     // Asks the running reading to stop; its outcome comes as cancelled.
     void cancel();
+    // Stops the running reading and waits for it; its outcome never comes.
+    void stop();
     bool isRunning() const { return m_running; }
     // How much of the file has been read, in thousandths.
     int progressPermille() const;
@@ -33,8 +35,6 @@ signals:
     void finished(const CsvImportJob::Outcome& outcome);
 
 private:
-    void stopRunning();
-
     std::thread m_thread;
     std::shared_ptr<CsvImport::Progress> m_progress;
     quint64 m_generation = 0;

@@ -131,11 +131,10 @@ CsvReader::Step CsvReader::next()
 
 bool CsvReader::readChunk()
 {
-    const char* data = m_chunk.constData();
-    const char* const end = data + m_chunk.size();
-    const char* p = data + m_pos;
-    const char sep = m_separator;
-    while (p < end && !m_recordDone && m_record.size() <= MaxRecordBytes) {
+    const char* const end = m_chunk.constData() + m_chunk.size();
+    const char* p = m_chunk.constData() + m_pos;
+    bool read = true;
+    while (read && p < end && !m_recordDone && m_record.size() <= MaxRecordBytes) {
         switch (m_state) {
         case State::FieldStart:
             if (*p == '"') {
@@ -147,74 +146,86 @@ bool CsvReader::readChunk()
             }
             m_state = State::Unquoted;
             [[fallthrough]];
-        case State::Unquoted: {
-            const char* run = p;
-            while (p < end && *p != sep && *p != '"' && *p != '\r' && *p != '\n' && *p != '\0')
-                ++p;
-            appendRun(run, p);
-            if (p == end)
-                break;
-            const char c = *p++;
-            if (c == sep) {
-                endField();
-                m_state = State::FieldStart;
-            } else if (c == '"') {
-                m_record.append('"');
-            } else if (c == '\0') {
-                m_pos = p - data;
-                fail(CsvMessages::nulByte(m_line), m_line);
-                return false;
-            } else {
-                endRecord(c);
-            }
+        case State::Unquoted:
+            read = readUnquoted(p, end);
             break;
-        }
-        case State::Quoted: {
-            const char* run = p;
-            while (p < end && *p != '"' && *p != '\r' && *p != '\n' && *p != '\0')
-                ++p;
-            if (p > run)
-                m_lastWasCr = false;
-            appendRun(run, p);
-            if (p == end)
-                break;
-            const char c = *p++;
-            if (c == '"') {
-                m_state = State::QuoteInQuoted;
-            } else if (c == '\0') {
-                m_pos = p - data;
-                fail(CsvMessages::nulByte(m_line), m_line);
-                return false;
-            } else {
-                // A line break inside the field: CR LF counts as one.
-                if (c == '\r' || !m_lastWasCr)
-                    ++m_line;
-                m_lastWasCr = c == '\r';
-                m_record.append(c);
-            }
+        case State::Quoted:
+            read = readQuoted(p, end);
             break;
-        }
-        case State::QuoteInQuoted: {
-            const char c = *p;
-            if (c == '"') {
-                m_record.append('"');
-                m_state = State::Quoted;
-                m_lastWasCr = false;
-                ++p;
-            } else if (c == sep) {
-                endField();
-                m_state = State::FieldStart;
-                ++p;
-            } else if (c == '\r' || c == '\n') {
-                ++p;
-                endRecord(c);
-            } else {
-                m_state = State::Unquoted; // text after the closing quote, read as it stands
-            }
+        case State::QuoteInQuoted:
+            readAfterQuote(p);
             break;
-        }
         }
     }
-    m_pos = p - data;
+    m_pos = p - m_chunk.constData();
+    return read;
+}
+
+bool CsvReader::readUnquoted(const char*& p, const char* end)
+{
+    const char* run = p;
+    while (p < end && *p != m_separator && *p != '"' && *p != '\r' && *p != '\n' && *p != '\0')
+        ++p;
+    appendRun(run, p);
+    if (p == end)
+        return true;
+    const char c = *p++;
+    if (c == m_separator) {
+        endField();
+        m_state = State::FieldStart;
+    } else if (c == '"') {
+        m_record.append('"');
+    } else if (c == '\0') {
+        fail(CsvMessages::nulByte(m_line), m_line);
+        return false;
+    } else {
+        endRecord(c);
+    }
     return true;
+}
+
+bool CsvReader::readQuoted(const char*& p, const char* end)
+{
+    const char* run = p;
+    while (p < end && *p != '"' && *p != '\r' && *p != '\n' && *p != '\0')
+        ++p;
+    if (p > run)
+        m_lastWasCr = false;
+    appendRun(run, p);
+    if (p == end)
+        return true;
+    const char c = *p++;
+    if (c == '"') {
+        m_state = State::QuoteInQuoted;
+    } else if (c == '\0') {
+        fail(CsvMessages::nulByte(m_line), m_line);
+        return false;
+    } else {
+        // A line break inside the field: CR LF counts as one.
+        if (c == '\r' || !m_lastWasCr)
+            ++m_line;
+        m_lastWasCr = c == '\r';
+        m_record.append(c);
+    }
+    return true;
+}
+
+void CsvReader::readAfterQuote(const char*& p)
+{
+    const char c = *p;
+    if (c == '"') {
+        m_record.append('"');
+        m_state = State::Quoted;
+        m_lastWasCr = false;
+        ++p;
+    } else if (c == m_separator) {
+        endField();
+        m_state = State::FieldStart;
+        ++p;
+    } else if (c == '\r' || c == '\n') {
+        ++p;
+        endRecord(c);
+    } else {
+        m_state = State::Unquoted; // text after the closing quote, read as it stands
+    }
 }

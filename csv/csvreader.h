@@ -66,8 +66,12 @@ private:
     };
     bool fill();
     Step atEndOfFile(bool anyByte);
-    // Reads the bytes of the chunk into the record; false when the reading failed.
+    // Reads the bytes of the chunk into the record; false when the reading failed. Each state reads
+    // from p on, and moves it past what it read.
     bool readChunk();
+    bool readUnquoted(const char*& p, const char* end);
+    bool readQuoted(const char*& p, const char* end);
+    void readAfterQuote(const char*& p);
     void appendRun(const char* from, const char* to);
     void endField();
     void endRecord(char lineBreak);

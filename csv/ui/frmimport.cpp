@@ -195,6 +195,8 @@ void frmImport::fileFormChanged()
     overrides.header = shown.header;
     const Result<CsvImport::Inspection> inspection = CsvImport::inspect(m_path, overrides);
     if (!inspection) {
+        m_job.stop();
+        m_poll->stop();
         m_outcome = std::make_shared<const Result<CsvImport::Reading>>(Failure{inspection.message()});
         showOutcome();
         return;

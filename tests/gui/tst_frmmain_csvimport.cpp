@@ -189,6 +189,26 @@ private slots:
         QCOMPARE(f->ledger.rowCount(), 2);
     }
 
+    // The file gone while the window is open: a change of how to read it says so, and nothing can
+    // be imported.
+    void fileGoneWhileOpen()
+    {
+        writeFile(u"日付,詳細,金額\n2008/03/02,パン,-100\n"_s.toUtf8());
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QVERIFY(QFile::remove(file()));
+            QComboBox* separator = in<QComboBox>(window, u"cmbSeparator"_s);
+            separator->setCurrentIndex(separator->findData(int(';')));
+            QVERIFY2(in<QLabel>(window, u"lblMessage"_s)
+                         ->text()
+                         .startsWith(u"ファイルを開けませんでした。\n"_s + file()),
+                     qPrintable(in<QLabel>(window, u"lblMessage"_s)->text()));
+            QVERIFY(!in<QPushButton>(window, u"cmdImport"_s)->isEnabled());
+            in<QPushButton>(window, u"cmdCancel"_s)->click();
+        });
+        QCOMPARE(f->ledger.rowCount(), 2);
+    }
+
     // The user's encoding against the guess: a Shift_JIS file read as UTF-8 lists its rows as
     // unreadable; back to Shift_JIS it reads.
     void encodingOverridden()
