@@ -1,10 +1,13 @@
 #include "app/frmmain.h"
 
 #include "app/frmmainlayout.h"
+#include "csv/ui/csvtools.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
+#include "ledger/ui/backuptools.h"
 #include "ledger/ui/entrypanel.h"
+#include "ledger/ui/historytools.h"
 #include "ledger/ui/ledgergrid.h"
 #include "ledger/ui/periodfilter.h"
 #include "links/itemstate.h"
@@ -12,8 +15,11 @@
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/textboxkeys.h"
+#include "publish/ui/blogpagetools.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/inifile.h"
+#include "settings/ui/frmpublishoptions.h"
 #include "settings/ui/frmsetting.h"
 #include "text/datetext.h"
 #include "totals/ui/totalstools.h"
@@ -33,6 +39,8 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     m_ui = buildFrmMainControls(*this, deps.webViews);
     m_data = new LedgerDataControl(this);
     makeCompanions();
+    // The boxes keep their own undo and redo keys; elsewhere the keys undo and redo the ledger.
+    new TextBoxKeys(this);
 
     connect(m_entryPanel.get(), &EntryPanel::resetRequested, this, &frmMain::ResetEntryPanel);
     // A row chosen in the grid is loaded into the panel first, then its notes are previewed.
@@ -45,8 +53,12 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     connect(m_grid.get(), &LedgerGrid::rowsOutdated, m_periodFilter.get(),
             &PeriodFilter::RefreshCurrentQuery);
     connect(m_publishing.get(), &PublishingTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_backups.get(), &BackupTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_blogPage.get(), &BlogPageTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_totals.get(), &TotalsTools::activationDue, this, &frmMain::Form_Activate);
+    connect(m_csv.get(), &CsvTools::activationDue, this, &frmMain::Form_Activate);
     connect(m_ui.mSetting, &QAction::triggered, this, &frmMain::mSetting_Click);
+    connect(m_ui.mPublishOptions, &QAction::triggered, this, &frmMain::mPublishOptions_Click);
 }
 
 frmMain::~frmMain() = default;
@@ -72,10 +84,22 @@ void frmMain::makeCompanions()
                            ui.Preview, ui.wbImage},
         PublishingCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
                                 m_deps.webViews, *m_data, m_deps.period, m_deps.item, m_modalWindows, this});
+    m_history =
+        std::make_unique<HistoryTools>(HistoryControls{ui.mEdit, ui.mUndo, ui.mRedo}, *m_data, m_deps.boxes);
+    m_backups = std::make_unique<BackupTools>(
+        BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
+                                                         m_deps.dialogs, m_modalWindows, this});
+    m_blogPage = std::make_unique<BlogPageTools>(
+        ui.mBlogPage,
+        BlogPageCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
+                              m_deps.webViews, *m_data, m_deps.period, m_modalWindows, this});
     m_totals = std::make_unique<TotalsTools>(
         ui.mTotalsWindow,
         TotalsToolsCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
-                                 m_deps.saveDialog, *m_data, m_deps.period, m_modalWindows, this});
+                                 m_deps.files, *m_data, m_deps.period, m_modalWindows, this});
+    m_csv = std::make_unique<CsvTools>(
+        CsvControls{ui.mExportCsv, ui.mImportCsv},
+        CsvCollaborators{*m_data, m_deps.boxes, m_deps.files, m_deps.dialogs, m_modalWindows, this});
 }
 
 Result<void> frmMain::Form_Load()
@@ -83,7 +107,11 @@ Result<void> frmMain::Form_Load()
     DatabasePath = m_deps.folder.file(u"tanukei.mdb"_s);
     m_data->setDatabasePath(DatabasePath);
     wkCal = m_deps.clock.today();
-    return resetEntryPanel();
+    if (const Result<void> reset = resetEntryPanel(); !reset)
+        return reset;
+    // Before the user can change anything: the copy holds the ledger as the day began.
+    m_backups->backUpForTheDay();
+    return Result<void>::done();
 }
 
 void frmMain::Form_Activate()
@@ -128,6 +156,17 @@ void frmMain::mSetting_Click()
         {
             frmSetting settings(m_deps.ini, m_deps.boxes, this);
             m_deps.dialogs.runModal(settings);
+        }
+        Form_Activate();
+    });
+}
+
+void frmMain::mPublishOptions_Click()
+{
+    m_modalWindows.run([this] {
+        {
+            frmPublishOptions options(m_deps.ini, m_deps.boxes, this);
+            m_deps.dialogs.runModal(options);
         }
         Form_Activate();
     });
@@ -178,6 +217,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     // Every file is closed by the operation that opened it, and every row was written through
-    // when it changed: nothing is left to save.
+    // when it changed: nothing is left to save. A ledger changed since its last backup is backed
+    // up before the window goes; a close request that comes meanwhile waits for it.
+    m_modalWindows.run([this] { m_backups->finishBeforeClose(); });
     event->accept();
 }

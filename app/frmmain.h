@@ -9,9 +9,14 @@
 #include <QMainWindow>
 #include <memory>
 
+class BackupTools;
+class BlogPageTools;
 class Clock;
+class CsvTools;
 class DialogRunner;
 class EntryPanel;
+class FileDialogs;
+class HistoryTools;
 class IniFile;
 class ItemLinkTools;
 class LedgerDataControl;
@@ -19,7 +24,6 @@ class LedgerGrid;
 class MessageBoxes;
 class PeriodFilter;
 class PublishingTools;
-class SaveFileDialog;
 class TotalsTools;
 class WebViewFactory;
 struct ItemState;
@@ -37,7 +41,7 @@ struct MainDependencies
     WebViewFactory& webViews;
     LedgerPeriod& period;
     ItemState& item;
-    SaveFileDialog& saveDialog;
+    FileDialogs& files;
 };
 
 // The main window: the entry panel, the grid with its period bar, the notes with their preview
@@ -61,6 +65,7 @@ public:
 
     void ResetEntryPanel();
     void mSetting_Click();
+    void mPublishOptions_Click();
 
     // Closes the window once nothing it opened modal is open any more. A modal window or message
     // box still open is dismissed first, as its close box would dismiss it, and the handler that
@@ -72,6 +77,9 @@ public:
     const FrmMainControls& controls() const { return m_ui; }
     LedgerDataControl& dataControl() { return *m_data; }
     PublishingTools& publishing() { return *m_publishing; }
+    HistoryTools& history() { return *m_history; }
+    BackupTools& backups() { return *m_backups; }
+    CsvTools& csv() { return *m_csv; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,5 +100,9 @@ private:
     std::unique_ptr<PeriodFilter> m_periodFilter;
     std::unique_ptr<ItemLinkTools> m_links;
     std::unique_ptr<PublishingTools> m_publishing;
+    std::unique_ptr<HistoryTools> m_history;
+    std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<BlogPageTools> m_blogPage;
     std::unique_ptr<TotalsTools> m_totals;
+    std::unique_ptr<CsvTools> m_csv;
 };

@@ -64,6 +64,15 @@ struct FrmMainControls
     QAction* mHTMLoutput = nullptr;
     QAction* mHTMLview = nullptr;
     QAction* mSetting = nullptr;
+    QMenu* mEdit = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
+    QMenu* mData = nullptr;
+    QAction* mRestore = nullptr;
+    QAction* mPublishOptions = nullptr;
+    QAction* mBlogPage = nullptr;
     QMenu* mTotals = nullptr;
     QAction* mTotalsWindow = nullptr;
+    QAction* mExportCsv = nullptr;
+    QAction* mImportCsv = nullptr;
 };

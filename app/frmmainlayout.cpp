@@ -36,7 +36,13 @@ W* make(QWidget* parent, const QString& name, int left, int top, int width, int 
     return widget;
 }
 
-enum class Background { None, White, LightGrey, Grey };
+enum class Background
+{
+    None,
+    White,
+    LightGrey,
+    Grey
+};
 
 std::optional<QColor> colourOf(Background background)
 {
@@ -158,6 +164,26 @@ void anchorControls(QWidget* client, const FrmMainControls& c)
 
 } // namespace
 
+QMenu* addMenuInPlace(QMenuBar& bar, const QString& caption, const QString& name)
+{
+    static const QStringList order = {u"ツール"_s, u"編集"_s, u"データ"_s, u"集計"_s};
+    const auto rank = [](const QString& text) {
+        const qsizetype at = order.indexOf(text);
+        return at < 0 ? order.size() : at;
+    };
+    auto* menu = new QMenu(caption, &bar);
+    menu->setObjectName(name);
+    QAction* before = nullptr;
+    for (QAction* existing : bar.actions()) {
+        if (rank(existing->text()) > rank(caption)) {
+            before = existing;
+            break;
+        }
+    }
+    bar.insertMenu(before, menu);
+    return menu;
+}
+
 QSize frmMainClientSize()
 {
     return {px(11625), px(9600)};
@@ -254,14 +280,34 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
 
     auto* menu = window.menuBar();
     menu->setFont(Fonts::msGothic());
-    c.mTool = menu->addMenu(u"ツール"_s);
-    c.mTool->setObjectName(u"mTool"_s);
+    c.mTool = addMenuInPlace(*menu, u"ツール"_s, u"mTool"_s);
     c.mHTMLoutput = c.mTool->addAction(u"HTML出力"_s);
     c.mHTMLoutput->setObjectName(u"mHTMLoutput"_s);
     c.mHTMLview = c.mTool->addAction(u"HTML確認"_s);
     c.mHTMLview->setObjectName(u"mHTMLview"_s);
     c.mSetting = c.mTool->addAction(u"設定"_s);
     c.mSetting->setObjectName(u"mSetting"_s);
+
+    c.mEdit = addMenuInPlace(*menu, u"編集"_s, u"mEdit"_s);
+    c.mUndo = c.mEdit->addAction(u"元に戻す"_s);
+    c.mUndo->setObjectName(u"mUndo"_s);
+    c.mUndo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+    c.mRedo = c.mEdit->addAction(u"やり直し"_s);
+    c.mRedo->setObjectName(u"mRedo"_s);
+    c.mRedo->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Y),
+                           QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z)});
+    c.mData = addMenuInPlace(*menu, u"データ"_s, u"mData"_s);
+    c.mRestore = c.mData->addAction(u"バックアップから復元..."_s);
+    c.mRestore->setObjectName(u"mRestore"_s);
+    // Then the publishing items.
+    c.mPublishOptions = c.mData->addAction(u"出力オプション..."_s);
+    c.mPublishOptions->setObjectName(u"mPublishOptions"_s);
+    c.mBlogPage = c.mData->addAction(u"ブログ用ページを出力..."_s);
+    c.mBlogPage->setObjectName(u"mBlogPage"_s);
+    c.mExportCsv = c.mData->addAction(u"CSVに書き出し..."_s);
+    c.mExportCsv->setObjectName(u"mExportCsv"_s);
+    c.mImportCsv = c.mData->addAction(u"CSVから取り込み..."_s);
+    c.mImportCsv->setObjectName(u"mImportCsv"_s);
 
     // Labels and pictures take no focus; the rest follows the window's tab order.
     const QList<QWidget*> tabOrder = {

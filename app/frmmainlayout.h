@@ -5,6 +5,9 @@
 #include <QSize>
 
 class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QString;
 class WebViewFactory;
 
 // Builds the main window's controls: names, kinds, captions, fonts, positions (placed absolutely,
@@ -13,3 +16,8 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
 
 // The client area, 11625 x 9600 twips.
 QSize frmMainClientSize();
+
+// Adds a menu to the menu bar in its place: the menus stand in the order ツール, 編集, データ,
+// 集計 whichever is made first, so a later menu needs no change to the others. A caption not in
+// that order goes last.
+QMenu* addMenuInPlace(QMenuBar& bar, const QString& caption, const QString& name);

@@ -13,10 +13,10 @@
 #include "platform/folderlock.h"
 #include "platform/programmodules.h"
 #include "platform/ui/dialogrunner.h"
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/programstyle.h"
 #include "platform/ui/qtmessageboxes.h"
-#include "platform/ui/savefiledialog.h"
 #include "publish/ui/enginewebview.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -102,14 +102,14 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
                                                          QStringLiteral(TANUKEI_MODULES_FROM_BIN)));
     LedgerPeriod period;
     ItemState item;
-    QtSaveFileDialog saveDialog;
+    QtFileDialogs files;
 
     // The ledger must exist; the program never makes it. It is checked on a thread of its own
     // while the window is built, which needs nothing of it until it loads: a ledger that fails
     // the check still ends the program before the window shows.
     auto ledgerCheck = std::async(
         std::launch::async, [path = folder.file(u"tanukei.mdb"_s)] { return LedgerFile::prepare(path); });
-    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, saveDialog});
+    frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, files});
     if (const auto problem = ledgerCheck.get()) {
         boxes.show(*problem, MsgStyle::Critical);
         return 1;

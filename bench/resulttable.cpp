@@ -28,6 +28,8 @@ enum class Target
     WithinPipeline, // the ratio to the sqlite3 pipeline is at most 1 on the largest ledger
     MemoryGrowth,   // at most 30 MB more than on the smallest ledger
     TenTimesFaster, // the reference takes at least ten times as long, on the smallest and the largest
+    UnderASecond,   // under a second on the largest ledger
+    AtMostTwice,    // the ratio is at most 2 on the largest ledger
 };
 
 struct Line
@@ -76,9 +78,21 @@ QList<Line> lines()
          Target::FollowsShown},
         {u"\"登録\" with the reset that follows"_s, key(u"register_ms"_s), Kind::Milliseconds,
          Target::FollowsShown},
+        {u"\"元に戻す\" of a \"登録\", until the grid shows it"_s, key(u"undo_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
+        {u"\"やり直し\" of it"_s, key(u"redo_ms"_s), Kind::Milliseconds, Target::FollowsShown},
+        {u"a backup: copied, checked, synced"_s, key(u"backup_ms"_s), Kind::Milliseconds,
+         Target::UnderASecond},
+        {u"a write through the store, with its history"_s, key(u"store_add_ms"_s), Kind::Milliseconds},
+        {u"  the same without a history"_s, key(u"store_add_plain_ms"_s), Kind::Milliseconds},
+        {u"  with / without"_s, ratio(u"store_add_ms"_s, u"store_add_plain_ms"_s), Kind::Ratio,
+         Target::AtMostTwice},
         {u"publishing one month"_s, key(u"publish_month_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -html, iconv, the same month"_s, key(u"ref_export_month_ms"_s), Kind::Milliseconds},
         {u"  publishing / pipeline"_s, ratio(u"publish_month_ms"_s, u"ref_export_month_ms"_s), Kind::Ratio},
+        {u"blog page of the month"_s, key(u"blog_month_ms"_s), Kind::Milliseconds},
+        {u"blog page of a month of the same 60 rows"_s, key(u"blog_fixed_month_ms"_s), Kind::Milliseconds,
+         Target::FollowsShown},
         {u"publishing every row"_s, key(u"publish_all_ms"_s), Kind::Milliseconds},
         {u"  sqlite3 -html, iconv, every row"_s, key(u"ref_export_all_ms"_s), Kind::Milliseconds},
         {u"  publishing / pipeline"_s, ratio(u"publish_all_ms"_s, u"ref_export_all_ms"_s), Kind::Ratio,
@@ -103,6 +117,22 @@ QList<Line> lines()
         {u"totals: a month closing on the 25th"_s, key(u"totals_month25_ms"_s), Kind::Milliseconds},
         {u"totals: what the window reads for a month"_s, key(u"totals_report_ms"_s), Kind::Milliseconds},
         {u"totals window until its chart shows"_s, key(u"totals_window_ms"_s), Kind::Milliseconds},
+        {u"CSV export of every row, UTF-8"_s, key(u"csv_export_utf8_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -csv, the same rows"_s, key(u"ref_csv_ms"_s), Kind::Milliseconds},
+        {u"  export / sqlite3"_s, ratio(u"csv_export_utf8_ms"_s, u"ref_csv_ms"_s), Kind::Ratio,
+         Target::WithinPipeline},
+        {u"CSV export of every row, Shift_JIS"_s, key(u"csv_export_sjis_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 -csv, iconv, the same rows"_s, key(u"ref_csv_iconv_ms"_s), Kind::Milliseconds},
+        {u"  export / pipeline"_s, ratio(u"csv_export_sjis_ms"_s, u"ref_csv_iconv_ms"_s), Kind::Ratio,
+         Target::WithinPipeline},
+        {u"CSV import of that file, as one step"_s, key(u"csv_import_ms"_s), Kind::Milliseconds},
+        {u"  of which reading it, with the duplicates"_s, key(u"csv_import_read_ms"_s), Kind::Milliseconds},
+        {u"  sqlite3 .import into a plain table"_s, key(u"ref_import_ms"_s), Kind::Milliseconds},
+        {u"  import / .import"_s, ratio(u"csv_import_ms"_s, u"ref_import_ms"_s), Kind::Ratio,
+         Target::AtMostTwice},
+        {u"  sqlite3 .import, then into a ledger of the program's layout"_s, key(u"ref_import_schema_ms"_s),
+         Kind::Milliseconds},
+        {u"  import / that"_s, ratio(u"csv_import_ms"_s, u"ref_import_schema_ms"_s), Kind::Ratio},
         {u"peak memory after start-up"_s, key(u"rss_startup_kb"_s, kbToMb), Kind::Megabytes,
          Target::MemoryGrowth},
         {u"peak memory after \"全部\""_s, key(u"rss_all_kb"_s, kbToMb), Kind::Megabytes,
@@ -153,6 +183,10 @@ std::pair<QString, std::optional<bool>> compare(const Line& line, const SizeResu
         const double lowest = std::min(*first, *last);
         return {u"lowest "_s + format(lowest, Kind::Ratio), lowest >= 10};
     }
+    case Target::UnderASecond:
+        return {QString::number(*last / *first, 'f', 2) + u"x"_s, *last < 1000};
+    case Target::AtMostTwice:
+        return {format(last, Kind::Ratio), *last <= 2.0};
     case Target::None:
         if (line.kind == Kind::Milliseconds)
             return {QString::number(*last / *first, 'f', 2) + u"x"_s, std::nullopt};
@@ -172,6 +206,10 @@ QString targetText(Target target)
         return u"<= +30 MB"_s;
     case Target::TenTimesFaster:
         return u">= 10x"_s;
+    case Target::UnderASecond:
+        return u"< 1 s"_s;
+    case Target::AtMostTwice:
+        return u"<= 2.00x"_s;
     case Target::None:
         break;
     }
@@ -212,7 +250,8 @@ QString render(const QList<SizeResult>& sizes)
         out += u"checks passed at every size: the page of every row holds every row and ends on the "
                u"ledger's sum; the first month's page rows are the start of it byte for byte; the month's "
                u"page rows are its end byte for byte but for the running total; the totals equal sqlite3's "
-               u"GROUP BY; no message box\n"_s;
+               u"GROUP BY; the CSV export and the import of its file hold every row, and so does sqlite3's "
+               u".import of it; no message box\n"_s;
     return out;
 }
 

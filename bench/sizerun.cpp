@@ -1,6 +1,7 @@
 #include "sizerun.h"
 
 #include "benchfolder.h"
+#include "csvbench.h"
 #include "measure.h"
 #include "pagecheck.h"
 #include "referencepipeline.h"
@@ -154,6 +155,8 @@ bool Size::measureRound(QString* error)
     for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
         QFile::remove(ledger + suffix);
     QDir(QDir(folder).filePath(u"HTML"_s)).removeRecursively();
+    // No backup of the day yet: every round makes its start-up backup, as a first start of a day.
+    QDir(QDir(folder).filePath(u"backup"_s)).removeRecursively();
     if (!QFile::copy(pristineLedger(folder), ledger)) {
         *error = u"cannot restore the generated ledger"_s;
         return false;
@@ -188,6 +191,10 @@ bool Size::measureRound(QString* error)
     result.values.insert(u"ref_export_all_ms"_s, exportAll);
     QFile::remove(exported);
 
+    progress(u"%1 rows, round %2: CSV export and import"_s.arg(m_rows).arg(m_rounds.size() + 1));
+    if (!CsvBench::measure({ledger, folder, m_rows, m_options.heavyRepetitions}, &result, error))
+        return false;
+
     // What the pages must hold, read before the window half adds its entries.
     const QString sum = ReferencePipeline::scalar(ledger, u"select sum(金額) from 家計簿"_s, error);
     const QString monthCount = ReferencePipeline::scalar(
@@ -212,6 +219,8 @@ bool Size::measureRound(QString* error)
         if (number)
             result.values.insert(it.key(), value);
     }
+    if (result.values.value(u"failed_backups"_s) > 0)
+        result.failures.append(u"%1 backups failed"_s.arg(result.values.value(u"failed_backups"_s)));
     if (result.values.value(u"boxes"_s) > 0)
         result.failures.append(u"the program showed %1 message boxes"_s.arg(result.values.value(u"boxes"_s)));
     checkPages(lines, m_rows, sum, monthCount.toLongLong(), &result);

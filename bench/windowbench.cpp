@@ -1,12 +1,20 @@
 #include "windowbench.h"
 
 #include "app/frmmain.h"
+#include "ledger/backupcopy.h"
+#include "ledger/backupfolder.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgerfile.h"
+#include "ledger/ledgerstore.h"
 #include "ledger/period.h"
+#include "ledger/sqlconnection.h"
+#include "ledger/ui/backuptools.h"
 #include "links/itemstate.h"
 #include "measure.h"
 #include "platform/ui/fonts.h"
+#include "publish/blogperiod.h"
+#include "publish/blogpublisher.h"
+#include "publish/ui/enginewebview.h"
 #include "publish/ui/publishingtools.h"
 #include "settings/errorlog.h"
 #include "settings/inifile.h"
@@ -24,6 +32,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -64,6 +74,10 @@ protected:
     }
 };
 
+// A month after every generated one, and how many rows the benchmark puts into it.
+const QDate FixedMonth(2026, 2, 1);
+constexpr int FixedMonthRows = 60;
+
 class Driver
 {
 public:
@@ -86,6 +100,12 @@ private:
     void settle(int ms) { QTest::qWait(ms); }
     double typicalOf(int repetitions, const std::function<double()>& once);
     QString publish(double* ms);
+    void measureHistoryCost();
+    // Milliseconds to write the blog page of a period; -1 when it could not be written.
+    double blogPage(const BlogPeriod& period);
+    // Adds the same rows to a month after the generated ones on every ledger, so that its page
+    // shows the cost of the ledger's size alone.
+    bool addFixedMonth(const BlogPeriod& month);
     void showMonth()
     {
         showPainted([this] { m_window->RequeryPeriod(); });
@@ -105,8 +125,8 @@ private:
     EngineWebViewFactory m_webViews{builtEngineModule()};
     LedgerPeriod m_period;
     ItemState m_item;
-    FakeSaveFileDialog m_saveDialog; // nothing is saved in the benchmark
-    PaintCounter m_paints;           // outlives the window it watches
+    FakeFileDialogs m_files; // nothing is saved or opened in the benchmark
+    PaintCounter m_paints; // outlives the window it watches
     std::unique_ptr<frmMain> m_window;
 };
 
@@ -143,7 +163,7 @@ bool Driver::start(double* ms)
         return false;
     }
     m_window = std::make_unique<frmMain>(MainDependencies{m_folder, m_clock, m_boxes, m_ini, m_dialogs,
-                                                          m_webViews, m_period, m_item, m_saveDialog});
+                                                          m_webViews, m_period, m_item, m_files});
     m_window->publishing().openBrowserAfterPublishing = false;
     grid()->viewport()->installEventFilter(&m_paints);
     if (const Result<void> loaded = m_window->Form_Load(); !loaded) {
@@ -161,6 +181,10 @@ bool Driver::start(double* ms)
     while (m_paints.count == before && timer.elapsed() < 120000)
         QCoreApplication::processEvents();
     *ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    // The backup of the day started with the window; it is let finish before anything else is
+    // measured, so that it slows none of the figures below.
+    if (!m_window->backups().waitForBackup())
+        std::fprintf(stderr, "bench: the start-up backup failed\n");
     return m_paints.count != before;
 }
 
@@ -176,6 +200,93 @@ QString Driver::publish(double* ms)
             return html.filePath(name);
     }
     return {};
+}
+
+// What the history adds to a write: one registration through the store, with the history and on
+// a ledger without one, each on its own copy of the newest backup (the same rows).
+void Driver::measureHistoryCost()
+{
+    const QString newest = BackupFolder::list(m_folder.file(u"backup"_s)).value(0).ledgerCopy;
+    const QString withHistory = m_folder.file(u"history-cost-with.mdb"_s);
+    const QString without = m_folder.file(u"history-cost-without.mdb"_s);
+    for (const QString& copy : {withHistory, without}) {
+        if (newest.isEmpty() || !QFile::copy(newest, copy)) {
+            std::fprintf(stderr, "bench: no copy of the ledger for the history's cost\n");
+            return;
+        }
+    }
+    // Both as the program keeps its ledger, in write-ahead-log mode (a backup is a plain file).
+    for (const QString& copy : {withHistory, without}) {
+        SqlConnection connection(copy);
+        QSqlQuery set(connection.database());
+        bool done = set.exec(u"PRAGMA journal_mode=WAL"_s);
+        if (copy == without)
+            done = done && set.exec(u"DROP TABLE 家計簿_履歴_行"_s) && set.exec(u"DROP TABLE 家計簿_履歴"_s);
+        if (!done)
+            std::fprintf(stderr, "bench: %s\n", qPrintable(set.lastError().text()));
+    }
+    const EntryValues entry{m_options.day.toString(Qt::ISODate), u"食費"_s, u"スーパー"_s, -1280, QString()};
+    const auto timeAdds = [&](const QString& path, bool history) {
+        LedgerStore store(path);
+        if (store.keepsHistory() != history)
+            std::fprintf(stderr, "bench: %s keeps %s history\n", qPrintable(path), history ? "no" : "a");
+        ::sync();
+        settle(200);
+        return medianOf(m_options.repetitions, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            if (!store.add(entry, 5))
+                std::fprintf(stderr, "bench: a write through the store failed\n");
+            return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        });
+    };
+    report("store_add_ms", timeAdds(withHistory, true));
+    report("store_add_plain_ms", timeAdds(without, false));
+    for (const QString& copy : {withHistory, without}) {
+        for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
+            QFile::remove(copy + suffix);
+    }
+}
+
+double Driver::blogPage(const BlogPeriod& period)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Result<QSqlDatabase> db = m_window->dataControl().database();
+    if (!db)
+        return -1;
+    BlogPublisher publisher(m_folder, m_ini);
+    const Result<BlogPublisher::Written> written = publisher.write(*db, period);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (!written) {
+        std::fprintf(stderr, "bench: blog page: %s\n", qPrintable(written.message()));
+        return -1;
+    }
+    return ms;
+}
+
+bool Driver::addFixedMonth(const BlogPeriod& month)
+{
+    SqlConnection connection(m_folder.file(u"tanukei.mdb"_s));
+    QSqlDatabase db = connection.database();
+    if (!connection.isOpen() || !db.transaction())
+        return false;
+    QSqlQuery insert(db);
+    insert.prepare(u"INSERT INTO 家計簿 (日付, カテゴリ, 詳細, 金額, 備考) VALUES (?, ?, ?, ?, ?)"_s);
+    const QStringList categories = {u"食費"_s, u"日用品"_s, u"交通"_s, u"書籍"_s, u"外食"_s};
+    for (int i = 0; i < FixedMonthRows; ++i) {
+        insert.addBindValue(DateText::storedForm(month.first.addDays(i % month.first.daysInMonth())));
+        insert.addBindValue(categories[i % categories.size()]);
+        insert.addBindValue(u"品目 %1"_s.arg(i));
+        insert.addBindValue(i == 0 ? 250000 : -(100 + 37 * i));
+        insert.addBindValue(i % 10 == 0 ? u"<a href=\"https://www.amazon.co.jp/dp/4774142042\">本</a>"_s
+                                        : QString());
+        if (!insert.exec()) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(insert.lastError().text()));
+            return false;
+        }
+    }
+    return db.commit();
 }
 
 void Driver::measureAll()
@@ -274,6 +385,18 @@ void Driver::measureAll()
     double ignored = 0;
     report("page_first_month", publish(&ignored));
 
+    // The blog page of the month shown, and of a month that holds the same rows on every ledger.
+    // The pages just written are still on their way to the disk, and each blog page is synced.
+    ::sync();
+    settle(200);
+    const BlogPeriod shownMonth = BlogPeriods::ofMonth({m_options.day.year(), m_options.day.month()}, MonthRule::calendar());
+    report("blog_month_ms", medianOf(reps, [&] { return blogPage(shownMonth); }));
+    const BlogPeriod fixedMonth = BlogPeriods::ofMonth({FixedMonth.year(), FixedMonth.month()}, MonthRule::calendar());
+    if (addFixedMonth(fixedMonth))
+        report("blog_fixed_month_ms", medianOf(reps, [&] { return blogPage(fixedMonth); }));
+    else
+        std::fprintf(stderr, "bench: the month of the same rows could not be added\n");
+
     // "登録" of one entry in the month, with the reset that follows.
     m_period.PeriodStart = DateText::shortForm(QDate(m_options.day.year(), m_options.day.month(), 1));
     m_period.PeriodEnd =
@@ -292,6 +415,33 @@ void Driver::measureAll()
                settle(100);
                return ms;
            }));
+
+    // "元に戻す" of each entry just registered, newest first, then "やり直し" of each, from the 編集
+    // menu, each until the grid has shown the month again.
+    report("undo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mUndo->trigger(); }); }));
+    report("redo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mRedo->trigger(); }); }));
+
+    // A backup of the ledger and the settings file into the folder "backup", as the window makes
+    // one on its thread: copied, checked, synced and renamed into place.
+    ::sync();
+    settle(200);
+    int failedBackups = 0;
+    report("backup_ms", medianOf(m_options.heavyRepetitions, [&] {
+               QElapsedTimer timer;
+               timer.start();
+               const Result<QString> made =
+                   BackupCopy::make({m_folder.file(u"tanukei.mdb"_s), m_folder.file(u"tanukei.ini"_s),
+                                     m_folder.file(u"backup"_s), m_clock.now},
+                                    [] {});
+               const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+               if (!made) {
+                   std::fprintf(stderr, "bench: backup: %s\n", qPrintable(made.message()));
+                   ++failedBackups;
+               }
+               return ms;
+           }));
+    report("failed_backups", static_cast<double>(failedBackups));
+    measureHistoryCost();
 
     report("boxes", static_cast<double>(m_boxes.shown.size()));
     for (const QString& text : m_boxes.texts())

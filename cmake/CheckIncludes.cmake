@@ -1,10 +1,10 @@
 # Checks that every folder of the program includes only from the folders it may include:
 #   cmake -DROOT=<source folder> -P cmake/CheckIncludes.cmake
 # The table is the one in docs/architecture.md. The core folders stand in the order text, platform,
-# settings, ledger, totals, links, publish, and each may include those before it. A folder's ui/ may
-# include its own core folder, the core folders before it and the ui folders before it in the order
-# platform/ui, settings/ui, ledger/ui, totals/ui, publish/ui, links/ui. app/ is the roof and
-# includes anything.
+# settings, ledger, totals, links, publish, csv, and each may include those before it. A folder's
+# ui/ may include its own core folder, the core folders before it and the ui folders before it in
+# the order platform/ui, settings/ui, ledger/ui, totals/ui, publish/ui, links/ui, csv/ui. app/ is the
+# roof and includes anything.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +15,7 @@ set(allowed_ledger "text;platform;settings;ledger")
 set(allowed_totals "text;platform;settings;ledger;totals")
 set(allowed_links "text;platform;settings;ledger;totals;links")
 set(allowed_publish "text;platform;settings;ledger;totals;links;publish")
+set(allowed_csv "text;platform;settings;ledger;totals;links;publish;csv")
 set(allowed_platform/ui "text;platform;platform/ui")
 set(allowed_settings/ui "text;platform;settings;platform/ui;settings/ui")
 set(allowed_ledger/ui "text;platform;settings;ledger;platform/ui;settings/ui;ledger/ui")
@@ -23,9 +24,12 @@ set(allowed_publish/ui
     "text;platform;settings;ledger;totals;links;publish;platform/ui;settings/ui;ledger/ui;totals/ui;publish/ui")
 set(allowed_links/ui
     "text;platform;settings;ledger;totals;links;platform/ui;settings/ui;ledger/ui;totals/ui;publish/ui;links/ui")
+set(allowed_csv/ui
+    "text;platform;settings;ledger;totals;links;publish;csv;platform/ui;settings/ui;ledger/ui;totals/ui;publish/ui;links/ui;csv/ui")
 set(allowed_app
-    "text;platform;settings;ledger;totals;links;publish;platform/ui;settings/ui;ledger/ui;totals/ui;publish/ui;links/ui;app")
-set(folders text platform settings ledger totals links publish platform/ui settings/ui ledger/ui totals/ui publish/ui links/ui app)
+    "text;platform;settings;ledger;totals;links;publish;csv;platform/ui;settings/ui;ledger/ui;totals/ui;publish/ui;links/ui;csv/ui;app")
+set(folders text platform settings ledger totals links publish csv platform/ui settings/ui ledger/ui totals/ui publish/ui
+            links/ui csv/ui app)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckIncludes.cmake")

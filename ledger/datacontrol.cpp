@@ -33,6 +33,7 @@ Result<void> LedgerDataControl::ensureConnection()
         m_store.reset();
         return Failure{error};
     }
+    m_store->setWriteObservers([this] { emit aboutToWrite(); }, [this] { emit written(); });
     return Result<void>::done();
 }
 
@@ -67,6 +68,68 @@ Result<QStringList> LedgerDataControl::categories()
     if (const Result<void> connected = ensureConnection(); !connected)
         return Failure{connected.message()};
     return m_store->categories();
+}
+
+// The history is read and moved, and steps are written, only in the file at the path; a move
+// into a file that has gone from the path meanwhile is stored nowhere and is reported so.
+template <typename T, typename F> Result<T> LedgerDataControl::withStore(F&& operation)
+{
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    Result<T> done = operation(*m_store);
+    if (const Result<void> same = checkLedgerFile(); !same)
+        return Failure{same.message()};
+    return done;
+}
+
+Result<std::optional<HistoryMoves::Step>> LedgerDataControl::nextStep(HistoryMoves::Direction direction)
+{
+    // Only names a step for the menu: the rows shown stay until an operation meets the lost file
+    // and says so.
+    if (m_store) {
+        if (const auto lost = m_store->fileLost())
+            return Failure{*lost};
+    }
+    if (const Result<void> connected = ensureConnection(); !connected)
+        return Failure{connected.message()};
+    return m_store->nextStep(direction);
+}
+
+Result<HistoryMove> LedgerDataControl::undo()
+{
+    return withStore<HistoryMove>([](LedgerStore& store) { return store.undo(); });
+}
+
+Result<HistoryMove> LedgerDataControl::redo()
+{
+    return withStore<HistoryMove>([](LedgerStore& store) { return store.redo(); });
+}
+
+Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QString& label,
+                                                        const QList<RowChange>& changes)
+{
+    return withStore<QList<qint64>>(
+        [&](LedgerStore& store) { return store.applyAsOneStep(kind, label, changes); });
+}
+
+Result<QList<qint64>> LedgerDataControl::applyAsOneStep(StepKind kind, const QString& label,
+                                                        const LedgerStore::RowChanges& next)
+{
+    return withStore<QList<qint64>>(
+        [&](LedgerStore& store) { return store.applyAsOneStep(kind, label, next); });
+}
+
+Result<bool> LedgerDataControl::restoreFrom(const QString& copyPath, const QString& label)
+{
+    return withStore<bool>([&](LedgerStore& store) { return store.restoreFrom(copyPath, label); });
+}
+
+Result<void> LedgerDataControl::streamRows(const QString& sql, const QStringList& bindings,
+                                           const std::function<bool(const StoredValue*, int)>& visit)
+{
+    return withStore<void>([&](LedgerStore& store) { return store.streamRows(sql, bindings, visit); });
 }
 
 Result<void> LedgerDataControl::checkLedgerFile()

@@ -43,16 +43,39 @@ public:
     // The distinct categories of the ledger (the category list), read on the store's connection;
     // never from a file that is no longer the one at the path.
     Result<QStringList> categories();
-    // The store's connection, for the other readers of the ledger (the totals); never to a file
-    // that is no longer the one at the path. The failure is the message for the user.
+    // The store's connection, for the other readers of the ledger (the totals, the blog page);
+    // never to a file that is no longer the one at the path. The failure is the message for the user.
     Result<QSqlDatabase> database();
+
+    // The ledger's history (LedgerStore): the step an undo or a redo would take, and the moves.
+    // The rows shown stay as they are; the caller refreshes them.
+    Result<std::optional<HistoryMoves::Step>> nextStep(HistoryMoves::Direction direction);
+    Result<HistoryMove> undo();
+    Result<HistoryMove> redo();
+    // A set of row changes as one step of the history (an import), and a restore from a copy.
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
+                                         const QList<RowChange>& changes);
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
+                                         const LedgerStore::RowChanges& next);
+    Result<bool> restoreFrom(const QString& copyPath, const QString& label);
+
+    // Runs a query of the caller's own on the store's connection and hands each row's values, as
+    // the file holds them, to the visitor (LedgerStore::streamRows): an export of every row reads
+    // them this way without touching the rows the grid shows. Never from a file that is no longer
+    // the one at the path.
+    Result<void> streamRows(const QString& sql, const QStringList& bindings,
+                            const std::function<bool(const StoredValue* values, int count)>& visit);
 
 signals:
     // A refresh has replaced the rows (the grid binds to them again).
     void refreshed();
+    // A write of the ledger is about to begin, and one has changed it (rows and history).
+    void aboutToWrite();
+    void written();
 
 private:
     Result<void> ensureConnection();
+    template <typename T, typename F> Result<T> withStore(F&& operation);
 
     QString m_databasePath;
     RecordSourceComposer m_composer;

@@ -1,5 +1,6 @@
 #include "ledger/ledgerschema.h"
 
+#include "ledger/historyschema.h"
 #include "ledger/sqlconnection.h"
 #include "ledger/totalsschema.h"
 
@@ -131,7 +132,8 @@ bool hasHelpers(QSqlDatabase& db)
     return exists(db, u"index"_s, kDateIndex) && exists(db, u"index"_s, categoryIndex()) &&
            exists(db, u"table"_s, rowCountTable()) && exists(db, u"trigger"_s, u"家計簿_件数_追加"_s) &&
            exists(db, u"trigger"_s, u"家計簿_件数_削除"_s) &&
-           ((hasDayCounts(db) && TotalsSchema::present(db)) || !dayCountsFit(db));
+           ((hasDayCounts(db) && TotalsSchema::present(db)) || !dayCountsFit(db)) &&
+           HistorySchema::isPresent(db);
 }
 
 bool ensureHelpers(QSqlDatabase& db, QString* error)
@@ -146,6 +148,7 @@ bool ensureHelpers(QSqlDatabase& db, QString* error)
     QStringList statements = helperStatements();
     if (dayCountsFit(db))
         statements += dayCountStatements() + TotalsSchema::statements();
+    statements += HistorySchema::statements();
     for (const QString& statement : statements) {
         if (!run(db, statement, error)) {
             db.rollback();

@@ -8,7 +8,8 @@
 // index on the category for the category list, a row count kept by triggers so that showing
 // every row does not have to count them, the rows of each day, also kept by triggers, so that
 // showing a period counts its days instead of its rows, and the totals of each day, month and year
-// by category, kept the same way: see TotalsSchema).
+// by category, kept the same way: see TotalsSchema), and the history of changes that undo and
+// redo work from (ledger/historyschema).
 namespace LedgerSchema {
 
 QString tableName();

@@ -1,20 +1,56 @@
 #pragma once
 
 #include "ledger/entryvalues.h"
+#include "ledger/historymoves.h"
 #include "ledger/ledgerfileidentity.h"
 #include "ledger/ledgerrow.h"
 #include "ledger/sqlconnection.h"
+#include "ledger/steplabel.h"
 #include "ledger/storedvalue.h"
 #include "platform/result.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+class HistoryRecorder;
+class SqlTransaction;
+
+// One change of a step that changes several rows at once: a row added, a row changed or a row
+// deleted.
+struct RowChange
+{
+    enum class Kind
+    {
+        Add,
+        Update,
+        Delete
+    };
+    Kind kind = Kind::Add;
+    LedgerRow asRead;   // the row to change or delete, as it was read before the change
+    EntryValues values; // the row to add, or the changed row's new values
+};
+
+// What an undo or a redo did.
+struct HistoryMove
+{
+    enum class Outcome
+    {
+        Moved,
+        NothingToMove,       // no step to undo (or to redo)
+        RowChangedElsewhere, // refused: a row of the step no longer holds what the step expects
+    };
+    Outcome outcome = Outcome::NothingToMove;
+    QString stepLabel; // the step moved or refused
+    QString rowText;   // the row that was changed elsewhere
+};
 
 // The ledger file as the program's rows use it: it owns its connection, and every write (add,
 // change, delete) goes through one statement and one transaction of its own, so a write is on
-// disk when it returns and a failed write leaves the file as it was. The rows' reads, the category
-// list and publishing's stream all go through the same connection.
+// disk when it returns and a failed write leaves the file as it was. Each write records its step
+// of the history in the same transaction, so it can be undone and redone, after a restart too.
+// The rows' reads, the category list and publishing's stream all go through the same connection.
 class LedgerStore
 {
 public:
@@ -55,6 +91,36 @@ public:
     Result<LedgerRow> update(const LedgerRow& asRead, const EntryValues& values, int columns);
     Result<void> remove(const LedgerRow& asRead);
 
+    // Applies the changes in one transaction, recorded as one step of the given kind and label:
+    // all of them or none. An import of many rows is undone in one undo. The rowids of the rows
+    // added, in order. Refused, like 更新 and Delete, when a row to change or delete no longer
+    // holds what was read of it.
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
+                                         const QList<RowChange>& changes);
+    // The same with the changes handed out one at a time, until next() gives none: an import of
+    // a million rows is never held a second time as changes.
+    using RowChanges = std::function<const RowChange*()>;
+    Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label, const RowChanges& next);
+
+    // Makes the ledger's rows those of a copy of the ledger (a backup), in one transaction
+    // recorded as one step with the given label: the rows the copy lacks are deleted, the rows it
+    // adds are added under their rowids, the rows it holds otherwise are changed. The file stays
+    // the one opened. False when the copy's rows are already the ledger's, and nothing was done.
+    Result<bool> restoreFrom(const QString& copyPath, const QString& label);
+
+    // Undoes the newest done step, or redoes the oldest undone one, in one transaction. Refused,
+    // with nothing changed, when a row of the step was changed elsewhere since.
+    Result<HistoryMove> undo() { return move(HistoryMoves::Direction::Undo); }
+    Result<HistoryMove> redo() { return move(HistoryMoves::Direction::Redo); }
+    // The step an undo or a redo would take; nothing when there is none or the ledger keeps no
+    // history.
+    Result<std::optional<HistoryMoves::Step>> nextStep(HistoryMoves::Direction direction) const;
+    bool keepsHistory() const { return m_history; }
+
+    // Called after every write that changed the ledger (the rows and the history), and before
+    // every write is begun.
+    void setWriteObservers(std::function<void()> beforeWrite, std::function<void()> afterWrite);
+
     // The distinct categories, in descending order of their text, an empty (Null) category as one
     // empty item at the end.
     Result<QStringList> categories() const;
@@ -66,6 +132,14 @@ public:
                             const std::function<bool(const StoredValue* values, int count)>& visit);
 
 private:
+    Result<HistoryMove> move(HistoryMoves::Direction direction);
+    // The five values the history records and the labels name, by rowid.
+    Result<QList<QVariant>> namedValues(qint64 rowid) const;
+    // Finishes the step named after the row as it now stands.
+    Result<void> finishWithRow(HistoryRecorder& history, StepKind kind, qint64 rowid);
+    void aboutToWrite();
+    // Commits the write and tells the observer.
+    Result<void> commit(SqlTransaction& transaction);
     // Inside the write's transaction: whether the stored row is still the one read.
     Result<void> rowIsAsRead(const LedgerRow& asRead);
 
@@ -73,4 +147,7 @@ private:
     QSqlDatabase m_db;
     LedgerFileIdentity m_file;
     Refusal m_refusal = Refusal::Failed;
+    bool m_history = false;
+    std::function<void()> m_beforeWrite;
+    std::function<void()> m_afterWrite;
 };

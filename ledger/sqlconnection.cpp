@@ -19,8 +19,10 @@ SqlConnection::SqlConnection(const QString& path, Mode mode)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
     // A URI with mode=rw keeps SQLite from creating a missing file.
-    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
-                        (mode == Create ? u"?mode=rwc"_s : u"?mode=rw"_s);
+    const QString uri =
+        QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + (mode == Create     ? u"?mode=rwc"_s
+                                                                  : mode == ReadOnly ? u"?mode=ro"_s
+                                                                                     : u"?mode=rw"_s);
     db.setDatabaseName(uri);
     db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(BusyTimeoutMs));
     if (!db.open()) {

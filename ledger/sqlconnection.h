@@ -4,7 +4,8 @@
 #include <QString>
 
 // One named SQLite connection to the ledger file, removed again when the object goes. The file is
-// opened read-write and never created, unless the Create mode asks for it (set-up and tests).
+// opened read-write and never created, unless the Create mode asks for it (set-up and tests); a
+// copy that must not change (a backup) is opened ReadOnly.
 // Every connection writes through: each commit is in the write-ahead log on disk before it
 // returns, and another process holding the file briefly makes a statement wait, not fail.
 class SqlConnection
@@ -13,7 +14,8 @@ public:
     enum Mode
     {
         OpenExisting,
-        Create
+        Create,
+        ReadOnly
     };
 
     SqlConnection(const QString& path, Mode mode = OpenExisting);

@@ -25,6 +25,7 @@ public:
     bool next() { return m_query.next(); }
     QVariant value(int column) const { return m_query.value(column); }
     qint64 lastInsertId() const { return m_query.lastInsertId().toLongLong(); }
+    qint64 rowsAffected() const { return m_query.numRowsAffected(); }
     QString errorText() const;
 
 private:

@@ -61,15 +61,19 @@ StoredValue valueAt(sqlite3_stmt* statement, int column)
 
 } // namespace
 
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData())
+                                                       : nullptr;
+}
+
 Result<void> read(const QSqlDatabase& db, const QString& sql, const QStringList& bindings,
                   const std::function<bool(const StoredValue*, int)>& visit)
 {
     // The SQLite connection under the SQL module's: the same file, the same busy timeout, the same
     // thread.
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3* raw = qstrcmp(handle.typeName(), "sqlite3*") == 0
-                       ? *static_cast<sqlite3* const*>(handle.constData())
-                       : nullptr;
+    sqlite3* raw = handleOf(db);
     if (!raw || !db.isOpen())
         return Failure{u"the ledger is not open"_s};
     const auto fail = [raw] { return Failure{messageOf(raw)}; };

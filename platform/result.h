@@ -46,6 +46,8 @@ public:
     static Result done() { return {}; }
 
     bool ok() const { return m_ok; }
+    // The next operation when this one is done; this failure otherwise, without running it.
+    template <typename F> Result andThen(F&& next) const { return m_ok ? Result(next()) : *this; }
     explicit operator bool() const { return ok(); }
     const QString& message() const { return m_message; }
 

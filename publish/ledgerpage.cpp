@@ -249,6 +249,10 @@ void appendHead(QByteArray& out, const LedgerPageHead& head)
                                   u"</TITLE>\r\n"_s);
     out.append(headMiddle());
     Cp932::appendEncoded(out, u"<h1>"_s + head.title + u"</h1>\r\n"_s);
+    // Inserted as they stand, like the title: nothing on this page is escaped.
+    if (head.disclosure)
+        Cp932::appendEncoded(out, u"<P class=\"disclosure\"><STRONG>"_s + head.disclosure->adLabel +
+                                      u"</STRONG> "_s + head.disclosure->text + u"</P>\r\n"_s);
     if (head.periodLine)
         Cp932::appendEncoded(out, u"<STRONG>集計期間:"_s + period(head) + u"</STRONG>\r\n"_s);
     out.append(tableHeader());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "publish/pagedisclosure.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 struct StoredValue;
 
@@ -12,6 +16,8 @@ struct LedgerPageHead
     QString periodStart; // the period texts, inserted as they stand
     QString periodEnd;
     bool periodLine; // whether the period is also shown under the heading
+    // One paragraph right under the heading; none leaves the page as it always was.
+    std::optional<PageDisclosure> disclosure = std::nullopt;
 };
 
 // The published ledger page in code page 932, every line ended by CR LF. The page is streamed:

@@ -5,9 +5,11 @@
 #include "ledger/storedvalue.h"
 #include "platform/replacingfile.h"
 #include "publish/ledgerpage.h"
+#include "publish/pagesfolder.h"
 #include "publish/pagesink.h"
+#include "publish/storedamount.h"
 #include "settings/inifile.h"
-#include "text/numbertext.h"
+#include "settings/publishoptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,41 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The amount as whole yen; nothing when the cell is empty or holds no whole number (also a REAL
-// that is not finite or lies outside the 64-bit range).
-std::optional<qint64> amountOf(const QVariant& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toLongLong();
-    case QMetaType::Double:
-        return StoredValue::wholeNumber(value.toDouble());
-    default:
-        if (const auto number = DecimalNumber::read(value.toString()))
-            return number->wholeValue(std::numeric_limits<qint64>::max());
-        return std::nullopt;
-    }
-}
-
-std::optional<qint64> amountOf(const StoredValue& value)
-{
-    switch (value.kind) {
-    case StoredValue::Null:
-        return std::nullopt;
-    case StoredValue::Integer:
-        return value.integer;
-    case StoredValue::Real:
-        return StoredValue::wholeNumber(value.real);
-    case StoredValue::Text:
-    case StoredValue::Blob:
-        break;
-    }
-    return amountOf(value.toVariant());
-}
 
 constexpr qsizetype FlushAt = 1 << 20;
 
@@ -64,16 +31,10 @@ LedgerPublisher::LedgerPublisher(ProgramFolder folder, const Clock& clock, IniFi
 
 Result<LedgerPublisher::Target> LedgerPublisher::prepareTarget()
 {
-    const QString folder = m_folder.file(u"HTML"_s);
-    const QFileInfo entry(folder);
-    if (!entry.exists() && !entry.isSymLink()) {
-        if (!QDir().mkdir(folder))
-            return Failure{u"ページを保存するフォルダを作れませんでした。\n%1"_s.arg(folder)};
-    } else if (!entry.isDir()) {
-        return Failure{
-            u"ページを保存するフォルダの場所に、同じ名前「HTML」のファイルがあります。"
-            u"このファイルの名前を変えるか移してから、もう一度出力してください。\n%1"_s.arg(folder)};
-    }
+    const Result<QString> prepared = PagesFolder::prepare(m_folder);
+    if (!prepared)
+        return Failure{prepared.message()};
+    const QString& folder = *prepared;
     // Date and time are two readings of the clock, date first.
     const QDate date = m_clock.today();
     const QTime time = m_clock.timeOfDay();
@@ -121,7 +82,7 @@ public:
             return column >= 0 && column < count ? &values[column] : nullptr;
         };
         const StoredValue* money = at(m_amount);
-        if (const auto value = money ? amountOf(*money) : std::nullopt) {
+        if (const auto value = money ? StoredAmount::wholeYen(*money) : std::nullopt) {
             if (__builtin_add_overflow(RunningTotal, *value, &RunningTotal)) {
                 overflow = true;
                 return false;
@@ -165,6 +126,7 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     };
     const QString title = m_ini.ProFileRead(u"OUTPUT"_s, u"TITLE"_s);
     const bool periodLine = m_ini.ProFileRead(u"OUTPUT"_s, u"DATE"_s) == u"ON"_s;
+    const PublishOptions options = PublishOptionsStore::read(m_ini);
 
     QSaveFile file(target.path);
     if (!openForReplacing(file))
@@ -175,7 +137,10 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     PageSink sink(file);
     QByteArray buffer;
     buffer.reserve(FlushAt + (FlushAt >> 2));
-    LedgerPage::appendHead(buffer, {title, period.PeriodStart, period.PeriodEnd, periodLine});
+    LedgerPageHead head{title, period.PeriodStart, period.PeriodEnd, periodLine};
+    if (options.disclosure)
+        head.disclosure = PageDisclosure{options.adLabel, options.disclosureText};
+    LedgerPage::appendHead(buffer, head);
     const QStringList columns = rows.columnNames();
     PageRows page(columns, buffer, sink);
     const Result<void> read = rows.forEachStoredRow(

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The crash test's long run: a writer registering entries through the program's own row set is
-# killed with SIGKILL at random moments, KILLS times, on one ledger; after every kill the ledger must
-# pass SQLite's integrity check, still open as the program opens it, and hold every registration
-# the writer reported as returned exactly once (and nothing else but the one in flight).
+# The crash test's long run: a writer that registers, undoes, redoes and backs up through the
+# program's own data control is killed with SIGKILL at random moments, KILLS times, on one ledger;
+# after every kill the ledger must pass SQLite's integrity check, still open as the program opens
+# it, show every operation the writer reported as returned (each registration there exactly once,
+# or not at all once undone) and nothing else but the one in flight, keep its history in step with
+# its rows, and hold no file under a backup's name that fails PRAGMA quick_check.
 #
 #   scripts/crash-test.sh [KILLS] [SEED] [MAX_DELAY_MS]     (default 250 kills, seed 1, 250 ms)
 #

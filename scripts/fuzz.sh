@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-all=(cp932 storedtext datetext numbertext recordsource asincut pagetitle profiletext inifile)
+all=(cp932 storedtext datetext numbertext recordsource asincut pagetitle profiletext inifile csvreader)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 build=${TANUKEI_FUZZ_BUILD:-build-fuzz}

@@ -33,17 +33,22 @@ if [ "${TANUKEI_SKIP_SANITIZE:-0}" != 1 ]; then
   # The tests that start the real web engine (QtWebEngine, Chromium inside) run with one check
   # less: Chromium's own code, not built with the sanitizers, frees some of its objects through a
   # pointer to a smaller type, which ASan's new-delete-type-mismatch check reports (allocation and
-  # release both inside libQt6WebEngineCore). Every other check stays on for them, and everything
-  # stays on for all other tests.
+  # release both inside libQt6WebEngineCore). The tests on an X server (names ending in _x11) run
+  # without the strict string check: libxkbcommon-x11 hands strndup a keymap name that ends where
+  # its length says, with no NUL after it, which strndup allows and the strict check reports.
+  # Every other check stays on for them, and everything stays on for all other tests.
   engine_tests=$( (grep -rl --include='tst_*.cpp' 'EngineWebView' tests || true) |
                  xargs -r -n1 basename | sed 's/\.cpp$//' | paste -sd'|' -)
+  x11_tests='_x11$'
+  others="$x11_tests"
+  [ -z "$engine_tests" ] || others="^($engine_tests)\$|$x11_tests"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$others"
   if [ -n "$engine_tests" ]; then
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "^($engine_tests)\$"
     ASAN_OPTIONS=$ASAN_OPTIONS:new_delete_type_mismatch=0 \
       ctest --test-dir build-asan --output-on-failure -j "$jobs" -R "^($engine_tests)\$"
-  else
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
   fi
+  ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -R "$x11_tests"
 fi
 
 if [ "${TANUKEI_SKIP_FUZZ:-0}" != 1 ]; then

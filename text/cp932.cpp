@@ -51,6 +51,55 @@ const std::array<std::uint16_t, 0x10000>& encodeTable()
     return table;
 }
 
+constexpr char16_t Invalid = 0xFFFF;
+
+// The decoder's table: the character of each single byte (index 0 to 0xFF) and of each pair of a
+// lead and a trail byte (index lead << 8 | trail), Invalid where the code page has none. Filled
+// once from the C library's converter, like the encoder's.
+const std::array<char16_t, 0x10000>& decodeTable()
+{
+    static std::array<char16_t, 0x10000> table;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        table.fill(Invalid);
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        const auto convert = [cd](const char* bytes, size_t size) -> char16_t {
+            char* inPtr = const_cast<char*>(bytes);
+            char out[8];
+            char* outPtr = out;
+            size_t inLeft = size;
+            size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+                outPtr - out != 2)
+                return Invalid;
+            return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                         (static_cast<unsigned char>(out[1]) << 8));
+        };
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            for (unsigned c = 0; c < 0x80; ++c)
+                table[c] = static_cast<char16_t>(c);
+            return;
+        }
+        for (unsigned c = 0; c < 0x100; ++c) {
+            if (Cp932::isLeadByte(static_cast<unsigned char>(c)))
+                continue;
+            const char byte = static_cast<char>(c);
+            table[c] = convert(&byte, 1);
+        }
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!Cp932::isLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                table[lead << 8 | trail] = convert(pair, 2);
+            }
+        }
+        iconv_close(cd);
+    });
+    return table;
+}
+
 } // namespace
 
 namespace Cp932 {
@@ -60,7 +109,7 @@ bool isLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-void appendEncoded(QByteArray& out, QStringView text)
+void appendEncoded(QByteArray& out, QStringView text, qint64* unmappable)
 {
     // The table is made when first needed: plain ASCII, such as the settings file's section and
     // key names read at start-up, is copied without it.
@@ -78,23 +127,27 @@ void appendEncoded(QByteArray& out, QStringView text)
             if (i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode()))
                 ++i;
             out.append('?');
+            if (unmappable)
+                ++*unmappable;
             continue;
         }
         if (!table)
             table = &encodeTable();
         const std::uint16_t code = (*table)[c];
-        if (code == Unmappable)
+        if (code == Unmappable) {
             out.append('?');
-        else if (code < 0x100)
+            if (unmappable)
+                ++*unmappable;
+        } else if (code < 0x100) {
             out.append(static_cast<char>(code));
-        else {
+        } else {
             out.append(static_cast<char>(code >> 8));
             out.append(static_cast<char>(code & 0xFF));
         }
     }
 }
 
-char* encodeUtf8(char* out, QByteArrayView utf8)
+char* encodeUtf8(char* out, QByteArrayView utf8, qint64* unmappable)
 {
     const std::array<std::uint16_t, 0x10000>* table = nullptr;
     char* w = out;
@@ -128,6 +181,8 @@ char* encodeUtf8(char* out, QByteArrayView utf8)
             // Outside the basic plane: never in the code page.
             *w++ = '?';
             p += 4;
+            if (unmappable)
+                ++*unmappable;
             continue;
         }
         if (!table)
@@ -135,6 +190,8 @@ char* encodeUtf8(char* out, QByteArrayView utf8)
         const std::uint16_t code = (*table)[c];
         if (code == Unmappable) {
             *w++ = '?';
+            if (unmappable)
+                ++*unmappable;
         } else if (code < 0x100) {
             *w++ = static_cast<char>(code);
         } else {
@@ -145,12 +202,12 @@ char* encodeUtf8(char* out, QByteArrayView utf8)
     return w;
 }
 
-void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8)
+void appendEncodedUtf8(QByteArray& out, QByteArrayView utf8, qint64* unmappable)
 {
     // No character takes more bytes in code page 932 than in UTF-8, so the room is made once.
     const qsizetype start = out.size();
     out.resize(start + utf8.size());
-    char* end = encodeUtf8(out.data() + start, utf8);
+    char* end = encodeUtf8(out.data() + start, utf8, unmappable);
     out.truncate(end - out.constData());
 }
 
@@ -195,6 +252,41 @@ QString decode(QByteArrayView bytes)
     }
     iconv_close(cd);
     return result;
+}
+
+bool appendDecodedStrict(QString& out, QByteArrayView bytes)
+{
+    const auto& table = decodeTable();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* w = out.data() + start;
+    bool valid = true;
+    while (p < end) {
+        const unsigned char byte = *p;
+        if (byte < 0x80 && byte != 0) {
+            *w++ = QChar(char16_t(byte));
+            ++p;
+            continue;
+        }
+        char16_t c = Invalid;
+        if (isLeadByte(byte)) {
+            if (end - p >= 2)
+                c = table[static_cast<unsigned>(byte) << 8 | p[1]];
+            p += 2;
+        } else {
+            c = byte == 0 ? char16_t(0) : table[byte];
+            ++p;
+        }
+        if (c == Invalid) {
+            valid = false;
+            break;
+        }
+        *w++ = QChar(c);
+    }
+    out.truncate(w - out.constData());
+    return valid;
 }
 
 } // namespace Cp932

@@ -61,7 +61,25 @@ QString reformatIfDate(const QString& text)
 
 QString storedForm(QDate date)
 {
-    return date.toString(u"yyyy-MM-dd");
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(u"yyyy-MM-dd");
+    // Written digit by digit: an import stores a million dates, and the formatter of QDate takes
+    // about a microsecond each.
+    const char16_t text[10] = {char16_t(u'0' + year / 1000),
+                               char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),
+                               char16_t(u'0' + year % 10),
+                               u'-',
+                               char16_t(u'0' + month / 10),
+                               char16_t(u'0' + month % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString displayFromStored(const QString& stored)

@@ -1,6 +1,7 @@
 #include "links/ui/itemlinktools.h"
 
 #include "links/asincut.h"
+#include "links/currentformlink.h"
 #include "links/itemlinkpage.h"
 #include "links/itemlinks.h"
 #include "links/itemstate.h"
@@ -148,9 +149,14 @@ void ItemLinkTools::Command7_Click()
         m_boxes.show(NotesLinks::asinEmptyError(), MsgStyle::Critical);
         return;
     }
-    mBase::MakeItemLinks(m_item, m_ui.txtItemNm->text());
+    const QString itemName = m_ui.txtItemNm->text();
+    mBase::MakeItemLinks(m_item, itemName);
+    const int type = chosenLinkType();
+    const QString markup = type == LinkTypes::CurrentForm
+                               ? CurrentFormLink::markup(m_item.CurrentAsin, m_item.AssociateId, itemName)
+                               : m_item.ItemLinks.slot(type);
     NotesBox* notes = m_ui.txtBiko;
-    notes->setText(notes->text() + m_item.ItemLinks.slot(chosenLinkType()));
+    notes->setText(notes->text() + markup);
 }
 
 void ItemLinkTools::Command3_Click()

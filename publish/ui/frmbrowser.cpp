@@ -149,6 +149,12 @@ void frmBrowser::File1_Click()
     WebBrowser1->Navigate(txtURL->text());
 }
 
+void frmBrowser::showPage(const QString& path)
+{
+    txtURL->setText(QDir::toNativeSeparators(path));
+    WebBrowser1->Navigate(txtURL->text());
+}
+
 void frmBrowser::openFolder(const QString& path)
 {
     if (!Dir1->setPath(path))

@@ -30,6 +30,9 @@ public:
     void File1_Click();
     void Form_Resize();
 
+    // Shows one page in the view, its path in the address box: the page just written.
+    void showPage(const QString& path);
+
     // The window's height in twips when it loaded, before it was shown: a window manager's frame
     // is not around it yet then, and the resize rule only ever compares heights measured alike.
     qint16 windowStartHeight() const { return WindowStartHeight; }

@@ -17,20 +17,6 @@ namespace {
 
 const QString Section = u"OUTPUT"_s;
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                int height, bool whiteBackground)
-{
-    auto* label = placedControl<QLabel>(parent, name, left, top, width, height);
-    label->setText(text);
-    if (whiteBackground) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        label->setPalette(palette);
-        label->setAutoFillBackground(true);
-    }
-    return label;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
 {
     auto* b = placedControl<QPushButton>(parent, name, left, 3240, 855, 375);
@@ -53,22 +39,23 @@ frmSetting::frmSetting(IniFile& ini, MessageBoxes& boxes, QWidget* owner)
 
 void frmSetting::buildControls()
 {
-    Label6 = caption(this, u"Label6"_s, u"HTML出力設定"_s, 120, 120, 6135, 255, true);
-    Label2 = caption(this, u"Label2"_s, u"タイトル"_s, 360, 480, 1335, 255, true);
+    Label6 = placedCaption(this, u"Label6"_s, u"HTML出力設定"_s, 120, 120, 6135, 255, true);
+    Label2 = placedCaption(this, u"Label2"_s, u"タイトル"_s, 360, 480, 1335, 255, true);
     txtTitle = placedControl<QLineEdit>(this, u"txtTitle"_s, 1800, 480, 2415, 270);
-    Label1 = caption(this, u"Label1"_s, u"出力日時表示"_s, 360, 960, 1335, 255, true);
+    Label1 = placedCaption(this, u"Label1"_s, u"出力日時表示"_s, 360, 960, 1335, 255, true);
     Frame1 = placedControl<QGroupBox>(this, u"Frame1"_s, 1920, 840, 2175, 375);
     optON = placedControl<QRadioButton>(Frame1, u"optON"_s, 0, 120, 855, 255);
     optON->setText(u"する"_s);
     optOff = placedControl<QRadioButton>(Frame1, u"optOff"_s, 1080, 120, 855, 255);
     optOff->setText(u"しない"_s);
-    Label4 = caption(this, u"Label4"_s, u"締め日"_s, 360, 1440, 1335, 255, true);
+    Label4 = placedCaption(this, u"Label4"_s, u"締め日"_s, 360, 1440, 1335, 255, true);
     cmbSime = placedControl<QComboBox>(this, u"cmbSime"_s, 1800, 1440, 975, 300);
     cmbSime->setEditable(true);
     cmbSime->setInsertPolicy(QComboBox::NoInsert);
-    Label5 = caption(this, u"Label5"_s, u"この日を基準に集計を行います"_s, 2880, 1440, 2535, 255, false);
-    Label3 = caption(this, u"Label3"_s, u"デザイン設定"_s, 360, 1920, 1335, 255, true);
-    Label7 = caption(this, u"Label7"_s, u"amazon アソシエイトID"_s, 360, 2400, 1815, 255, true);
+    Label5 =
+        placedCaption(this, u"Label5"_s, u"この日を基準に集計を行います"_s, 2880, 1440, 2535, 255, false);
+    Label3 = placedCaption(this, u"Label3"_s, u"デザイン設定"_s, 360, 1920, 1335, 255, true);
+    Label7 = placedCaption(this, u"Label7"_s, u"amazon アソシエイトID"_s, 360, 2400, 1815, 255, true);
     txtAmzID = placedControl<QLineEdit>(this, u"txtAmzID"_s, 2280, 2400, 1935, 270);
     cmdTekiyo = button(this, u"cmdTekiyo"_s, u"適用"_s, 3480);
     cmdOk = button(this, u"cmdOk"_s, u"OK"_s, 4440);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/fonts.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -13,4 +15,19 @@ W* placedControl(QWidget* parent, const QString& name, int left, int top, int wi
     control->setObjectName(name);
     control->setGeometry(Fonts::px(left), Fonts::px(top), Fonts::px(width), Fonts::px(height));
     return control;
+}
+
+// A placed caption; the dialogs' section and field captions stand on white.
+inline QLabel* placedCaption(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                             int width, int height, bool whiteBackground = false)
+{
+    auto* label = placedControl<QLabel>(parent, name, left, top, width, height);
+    label->setText(text);
+    if (whiteBackground) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    return label;
 }

@@ -123,6 +123,39 @@ private slots:
         QVERIFY(out.contains(QByteArrayLiteral("</h1>\r\n<HR>\r\n")) != periodLine);
     }
 
+    // The disclosure is one paragraph right after the heading; every other line stays as it is.
+    void headWithDisclosure_data()
+    {
+        QTest::addColumn<bool>("periodLine");
+        QTest::addColumn<QString>("adLabel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("paragraph");
+        const QString text = u"Amazonのアソシエイトとして、当サイトは適格販売により収入を得ています。"_s;
+        QTest::newRow("period line") << true << u"PR"_s << text
+                                     << u"<P class=\"disclosure\"><STRONG>PR</STRONG> "_s + text + u"</P>"_s;
+        QTest::newRow("no period line")
+            << false << u"広告"_s << text
+            << u"<P class=\"disclosure\"><STRONG>広告</STRONG> "_s + text + u"</P>"_s;
+        // Like the title, what the user typed goes in as it stands on this page.
+        QTest::newRow("markup")
+            << false << u"<i>PR</i>"_s << u"A&B <a href=\"x\">詳細</a>"_s
+            << u"<P class=\"disclosure\"><STRONG><i>PR</i></STRONG> A&B <a href=\"x\">詳細</a></P>"_s;
+    }
+    void headWithDisclosure()
+    {
+        QFETCH(bool, periodLine);
+        QFETCH(QString, adLabel);
+        QFETCH(QString, text);
+        QFETCH(QString, paragraph);
+        LedgerPageHead head = march(periodLine);
+        head.disclosure = PageDisclosure{adLabel, text};
+        QByteArray out;
+        LedgerPage::appendHead(out, head);
+        QStringList lines = headLines(periodLine);
+        lines.insert(lines.indexOf(u"<h1>我が家の家計簿</h1>"_s) + 1, paragraph);
+        QCOMPARE(out, linesOf(lines));
+    }
+
     void rows_data()
     {
         QTest::addColumn<QStringList>("cells"); // date, category, details, amount, notes

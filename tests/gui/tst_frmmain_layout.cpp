@@ -210,7 +210,7 @@ private slots:
         QVERIFY(f->ini.ProFileRead(u"WINDOW"_s, u"WIDTH"_s).toInt() > 0);
 
         frmMain next({ProgramFolder(f->ledger.folder()), f->clock, f->boxes, f->ini, f->dialogs, f->webViews,
-                      f->period, f->item, f->saveDialog});
+                      f->period, f->item, f->files});
         QVERIFY(next.Form_Load().ok());
         WindowPlacer::restore(next, f->ini, screens);
         next.show();

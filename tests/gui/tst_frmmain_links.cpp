@@ -154,6 +154,45 @@ private slots:
             u"\r\n<a href=\"http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim\">"_s));
     }
 
+    // The eighth type appends a product link of today's form; the seven before it keep theirs.
+    void decideAppendsTodaysLink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("associateId");
+        QTest::addColumn<QString>("appended");
+        const QString rel = u"\" target=\"_blank\" rel=\"sponsored noopener\">"_s;
+        QTest::newRow("name and id") << u"本"_s << u"tanukei-22"_s
+                                     << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanukei-22"_s +
+                                            rel + u"本</a>"_s;
+        QTest::newRow("no name, no id")
+            << QString() << QString()
+            << u"<a href=\"https://www.amazon.co.jp/dp/4774142042"_s + rel + u"Amazonで見る</a>"_s;
+    }
+    void decideAppendsTodaysLink()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, associateId);
+        QFETCH(QString, appended);
+        auto* types = f->control<QComboBox>(u"cmbLinkType"_s);
+        QCOMPARE(types->count(), 8);
+        QCOMPARE(types->itemText(7), u"⑧テキストリンク（現行形式）"_s);
+        QCOMPARE(types->currentIndex(), 0);
+        f->item.AssociateId = associateId;
+        asin()->setText(u"4774142042"_s);
+        itemName()->setText(name);
+        notes()->setText(u"メモ"_s);
+        types->setCurrentIndex(7);
+        button(u"Command7"_s)->click();
+        QCOMPARE(notes()->text(), u"メモ"_s + appended);
+        QVERIFY(f->boxes.shown.isEmpty());
+
+        // Without an ASIN it refuses, as the other types do.
+        asin()->setText(QString());
+        button(u"Command7"_s)->click();
+        QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードが設定されていません。"_s});
+        QCOMPARE(notes()->text(), u"メモ"_s + appended);
+    }
+
     // Without an ASIN the markup would link to nothing: 決定 refuses and leaves the notes alone.
     void decideRefusesWithoutAsin_data()
     {

@@ -19,8 +19,9 @@
 using namespace Qt::StringLiterals;
 
 // The windows the main window opens modal (the page browser after HTML出力 and from HTML確認, the
-// settings dialog, the period dialog, the totals window): one at a time, whatever arrives while one is open,
-// and a close request that comes meanwhile waits for it.
+// settings dialog, the period dialog, the totals window, the publishing options, the blog page's period
+// window): one at a time, whatever arrives while one is open, and a close request that comes meanwhile
+// waits for it.
 class TestFrmMainModal : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,9 @@ class TestFrmMainModal : public QObject
         ViewMenu,
         SettingMenu,
         PeriodButton,
-        TotalsMenu
+        TotalsMenu,
+        PublishOptionsMenu,
+        BlogPageMenu
     };
 
     void fire(Trigger trigger)
@@ -61,6 +64,12 @@ class TestFrmMainModal : public QObject
             break;
         case TotalsMenu:
             f->control<QAction>(u"mTotalsWindow"_s)->trigger();
+            break;
+        case PublishOptionsMenu:
+            f->control<QAction>(u"mPublishOptions"_s)->trigger();
+            break;
+        case BlogPageMenu:
+            f->control<QAction>(u"mBlogPage"_s)->trigger();
             break;
         }
     }
@@ -121,6 +130,8 @@ private slots:
         QTest::newRow("設定") << int(SettingMenu) << u"frmSetting"_s << 0;
         QTest::newRow("絞込み") << int(PeriodButton) << u"frmSelect"_s << 0;
         QTest::newRow("集計") << int(TotalsMenu) << u"frmTotals"_s << 0;
+        QTest::newRow("出力オプション") << int(PublishOptionsMenu) << u"frmPublishOptions"_s << 0;
+        QTest::newRow("ブログ用ページ") << int(BlogPageMenu) << u"frmBlogPage"_s << 0;
     }
     void triggersWhileAModalWindowIsOpenAreIgnored()
     {
@@ -134,8 +145,8 @@ private slots:
                 return;
             inside = true;
             for (int round = 0; round < 2; ++round) {
-                for (const Trigger trigger :
-                     {Button, Banner, Menu, ViewMenu, SettingMenu, PeriodButton, TotalsMenu})
+                for (const Trigger trigger : {Button, Banner, Menu, ViewMenu, SettingMenu, PeriodButton,
+                                              TotalsMenu, PublishOptionsMenu, BlogPageMenu})
                     fire(trigger);
             }
             inside = false;
@@ -179,6 +190,8 @@ private slots:
         QTest::newRow("設定") << int(SettingMenu);
         QTest::newRow("絞込み") << int(PeriodButton);
         QTest::newRow("集計") << int(TotalsMenu);
+        QTest::newRow("出力オプション") << int(PublishOptionsMenu);
+        QTest::newRow("ブログ用ページ") << int(BlogPageMenu);
     }
     void aCloseWhileAModalWindowIsOpenWaitsForIt()
     {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -112,6 +113,47 @@ private slots:
         const QString html = page(pages().first());
         QVERIFY(html.contains(
             u"<h1>我が家の家計簿</h1>\r\n<STRONG>集計期間:2008/03/01～2008/03/31</STRONG>\r\n<HR>"_s));
+    }
+
+    // The disclosure paragraph follows the settings of [PUBLISH]; without "ON" exactly the page is
+    // the one it always was.
+    void disclosureFromTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("afterHeading"); // what follows the <h1> line
+        const QString plain = u"<HR>"_s;
+        const QString standard =
+            u"<P class=\"disclosure\"><STRONG>PR</STRONG> "
+            u"Amazonのアソシエイトとして、当サイトは適格販売により収入を得ています。</P>"_s;
+        QTest::newRow("no settings file") << QByteArray() << plain;
+        QTest::newRow("off") << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE=OFF\r\nAD_LABEL=広告\r\n"_s) << plain;
+        QTest::newRow("lower-case on") << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE=on\r\n"_s) << plain;
+        QTest::newRow("on, defaults") << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE=ON\r\n"_s) << standard;
+        QTest::newRow("on, empty texts")
+            << Cp932::encode(u"[publish]\r\ndisclosure=ON\r\nDISCLOSURE_TEXT=\r\nAD_LABEL=\r\n"_s)
+            << standard;
+        QTest::newRow("on, own texts, UTF-8 file")
+            << QByteArray("\xEF\xBB\xBF") +
+                   u"[OUTPUT]\r\nTITLE=家計簿\r\n[PUBLISH]\r\nDISCLOSURE=ON\r\nAD_LABEL=広告\r\n"
+                   u"DISCLOSURE_TEXT=当ブログはアソシエイト・プログラムの参加者です\r\n"_s.toUtf8()
+            << u"<P class=\"disclosure\"><STRONG>広告</STRONG> 当ブログはアソシエイト・プログラムの参加者です</P>"_s;
+    }
+    void disclosureFromTheSettings()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, afterHeading);
+        if (!ini.isEmpty()) {
+            QFile file(f->ledger.folder() + u"/tanukei.ini"_s);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        f->control<QPushButton>(u"Command5"_s)->click();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        const QStringList lines = page(pages().first()).split(u"\r\n"_s);
+        const qsizetype heading = lines.indexOf(QRegularExpression(u"^<h1>.*</h1>$"_s));
+        QVERIFY(heading > 0);
+        QCOMPARE(lines.at(heading + 1), afterHeading);
+        QCOMPARE(lines.filter(u"disclosure"_s).size(), afterHeading.contains(u"disclosure"_s) ? 1 : 0);
     }
 
     void allRowsThenPublish()

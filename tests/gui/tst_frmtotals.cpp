@@ -301,15 +301,17 @@ private slots:
         const QString png = out.filePath(u"内訳.png"_s);
         const QString svg = out.filePath(u"推移.svg"_s);
         const QString nowhere = out.filePath(u"no/such/folder/集計.csv"_s);
-        f->saveDialog.answers = {csv, png, svg, nowhere, std::nullopt};
+        for (const QString& path : {csv, png, svg, nowhere})
+            f->files.saveAnswers.push_back(FileDialogs::SaveChoice{path, 0});
+        f->files.saveAnswers.push_back(std::nullopt);
         openTotals([](QDialog& dialog) {
             for (const char16_t* button :
                  {u"cmdCsv", u"cmdExpensesPng", u"cmdSeriesSvg", u"cmdCsv", u"cmdSeriesPng"})
                 dialog.findChild<QPushButton*>(QString::fromUtf16(button))->click();
         });
-        QCOMPARE(f->saveDialog.asked.size(), 5);
-        QCOMPARE(f->saveDialog.asked[0].filter, u"CSV (*.csv)"_s);
-        QVERIFY(f->saveDialog.asked[0].suggestedPath.endsWith(u"集計_2008年3月.csv"_s));
+        QCOMPARE(f->files.asked.size(), 5);
+        QCOMPARE(f->files.asked[0].filters, QStringList{u"CSV (*.csv)"_s});
+        QVERIFY(f->files.asked[0].path.endsWith(u"集計_2008年3月.csv"_s));
 
         QFile csvFile(csv);
         QVERIFY(csvFile.open(QIODevice::ReadOnly));

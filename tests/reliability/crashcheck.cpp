@@ -67,11 +67,117 @@ std::optional<QString> dayCounts(QSqlDatabase& db, QString* error)
 
 } // namespace
 
-std::optional<QString> verify(const QString& ledgerPath, const QList<Run>& runs, Verified* verified)
+std::optional<Run> parseRun(const QString& tag, const QByteArray& output, bool* ready)
+{
+    Run run{tag, {}, std::nullopt, std::nullopt};
+    *ready = false;
+    const QList<QByteArray> lines = output.split('\n');
+    // The last piece is what came after the last line break: a line cut off by the kill.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]);
+        if (line == u"ready"_s) {
+            *ready = true;
+        } else if (line == u"ok"_s) {
+            if (!run.inFlight)
+                return std::nullopt;
+            run.done.append(*run.inFlight);
+            run.inFlight.reset();
+        } else {
+            const QString word = line.section(u' ', 0, 0);
+            const QString key = line.section(u' ', 1);
+            Operation operation{Operation::Kind::Add, key};
+            if (word == u"undo"_s)
+                operation.kind = Operation::Kind::Undo;
+            else if (word == u"redo"_s)
+                operation.kind = Operation::Kind::Redo;
+            else if (word == u"backup"_s && key.isEmpty())
+                operation.kind = Operation::Kind::Backup;
+            else if (word != u"add"_s)
+                return std::nullopt;
+            if (run.inFlight || (operation.kind != Operation::Kind::Backup && key.isEmpty()))
+                return std::nullopt;
+            run.inFlight = operation;
+        }
+    }
+    return run;
+}
+
+namespace {
+
+// Whether each registration should be in the ledger, after the operations.
+class Expected
+{
+public:
+    void apply(const Operation& operation)
+    {
+        if (operation.kind != Operation::Kind::Backup)
+            m_present.insert(operation.key, operation.kind != Operation::Kind::Undo);
+    }
+    // Whether the file shows the operation's effect: its registration there once when it adds or
+    // redoes, not there when it undoes; a backup changes no row and counts as done.
+    static bool tookEffect(const Operation& operation, int countInFile)
+    {
+        if (operation.kind == Operation::Kind::Backup)
+            return true;
+        return (countInFile > 0) == (operation.kind != Operation::Kind::Undo);
+    }
+    const QHash<QString, bool>& present() const { return m_present; }
+
+private:
+    QHash<QString, bool> m_present;
+};
+
+// The file's registrations against what the runs reported; the last run's operation in flight
+// settled by what the file shows.
+std::optional<QString> compareRegistrations(const QHash<QString, int>& inFile, qint64 rows, QList<Run>& runs,
+                                            Verified* verified)
+{
+    Expected expected;
+    int inFlight = 0;
+    for (Run& run : runs) {
+        for (const Operation& operation : run.done)
+            expected.apply(operation);
+        if (!run.inFlight)
+            continue;
+        if (!run.inFlightTookEffect)
+            run.inFlightTookEffect = Expected::tookEffect(*run.inFlight, inFile.value(run.inFlight->key));
+        if (*run.inFlightTookEffect) {
+            expected.apply(*run.inFlight);
+            if (run.inFlight->kind != Operation::Kind::Backup)
+                ++inFlight;
+        }
+    }
+    qint64 expectedRows = 0;
+    for (auto it = expected.present().cbegin(); it != expected.present().cend(); ++it) {
+        const int count = inFile.value(it.key());
+        if (count != (it.value() ? 1 : 0))
+            return u"registration %1 should be in the ledger %2 times but is there %3 times"_s.arg(it.key())
+                .arg(it.value() ? 1 : 0)
+                .arg(count);
+        expectedRows += count;
+    }
+    // Nothing else: no phantom rows, no duplicates.
+    if (rows != expectedRows || inFile.size() > expected.present().size()) {
+        return u"the ledger holds %1 rows (%2 distinct keys), expected %3"_s.arg(rows)
+            .arg(inFile.size())
+            .arg(expectedRows);
+    }
+    if (verified) {
+        verified->rows = rows;
+        verified->inFlight = inFlight;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> verify(const QString& ledgerPath, QList<Run>& runs, Verified* verified)
 {
     // The program must still start on the file.
     if (const auto problem = LedgerFile::prepare(ledgerPath))
         return u"the program refuses the ledger: "_s + *problem;
+    if (const auto broken = brokenBackup(ledgerPath))
+        return broken;
 
     SqlConnection connection(ledgerPath);
     if (!connection.isOpen())
@@ -101,6 +207,10 @@ std::optional<QString> verify(const QString& ledgerPath, const QList<Run>& runs,
         return *days;
     if (const auto totals = TotalsCheck::verify(db))
         return u"the kept totals are out of step: "_s + *totals;
+    if (const auto disagreement = historyDisagreement(db, &error))
+        return disagreement;
+    if (!error.isEmpty())
+        return error;
 
     QHash<QString, int> inFile;
     QSqlQuery keys(db);
@@ -108,37 +218,7 @@ std::optional<QString> verify(const QString& ledgerPath, const QList<Run>& runs,
         return u"cannot read the keys: "_s + keys.lastError().text();
     while (keys.next())
         inFile.insert(keys.value(0).toString(), keys.value(1).toInt());
-
-    int inFlight = 0;
-    qint64 expectedRows = 0;
-    for (const Run& run : runs) {
-        for (const QString& key : run.reported) {
-            const int count = inFile.value(key);
-            if (count != 1)
-                return u"registration %1 was reported as done but is in the ledger %2 times"_s.arg(key).arg(
-                    count);
-        }
-        expectedRows += run.reported.size();
-        // The registration after the last reported one may have been committed just before the kill.
-        const QString next = u"%1-%2"_s.arg(run.tag).arg(run.reported.size() + 1);
-        if (const int count = inFile.value(next); count > 0) {
-            if (count != 1)
-                return u"registration %1 is in the ledger %2 times"_s.arg(next).arg(count);
-            ++inFlight;
-            ++expectedRows;
-        }
-    }
-    // Nothing else: no phantom rows, no duplicates.
-    if (expectedRows != inFile.size() || *rows != expectedRows) {
-        return u"the ledger holds %1 rows (%2 distinct keys), expected %3"_s.arg(*rows)
-            .arg(inFile.size())
-            .arg(expectedRows);
-    }
-    if (verified) {
-        verified->rows = *rows;
-        verified->inFlight = inFlight;
-    }
-    return std::nullopt;
+    return compareRegistrations(inFile, *rows, runs, verified);
 }
 
 Summary run(const Options& options)
@@ -148,10 +228,10 @@ Summary run(const Options& options)
     QList<Run> runs;
 
     for (int cycle = 1; cycle <= options.kills; ++cycle) {
-        Run current{u"k%1"_s.arg(cycle), {}};
+        const QString tag = u"k%1"_s.arg(cycle);
         QProcess writer;
         writer.setProgram(options.writer);
-        writer.setArguments({options.ledger, current.tag});
+        writer.setArguments({options.ledger, tag});
         writer.start();
         if (!writer.waitForStarted(30000)) {
             summary.failure = u"cannot start the writer: "_s + writer.errorString();
@@ -181,19 +261,27 @@ Summary run(const Options& options)
         }
         out += writer.readAllStandardOutput();
 
-        // Only whole lines count: a key cut off by the kill was not reported.
         bool ready = false;
-        const QList<QByteArray> lines = out.split('\n');
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            if (lines[i] == "ready")
-                ready = true;
-            else
-                current.reported.append(QString::fromUtf8(lines[i]));
+        const std::optional<Run> current = parseRun(tag, out, &ready);
+        if (!current) {
+            summary.failure =
+                u"the writer's output is not as expected: "_s + QString::fromUtf8(out.right(200));
+            return summary;
         }
         if (!ready)
             ++summary.killedWhileStarting;
-        summary.reported += current.reported.size();
-        runs.append(current);
+        summary.reported += current->done.size();
+        for (const Operation& operation : current->done) {
+            summary.undos += operation.kind == Operation::Kind::Undo;
+            summary.redos += operation.kind == Operation::Kind::Redo;
+            summary.backups += operation.kind == Operation::Kind::Backup;
+        }
+        if (current->inFlight) {
+            const Operation::Kind kind = current->inFlight->kind;
+            summary.killedInMove += kind == Operation::Kind::Undo || kind == Operation::Kind::Redo;
+            summary.killedInBackup += kind == Operation::Kind::Backup;
+        }
+        runs.append(*current);
         ++summary.kills;
 
         Verified verified;
@@ -204,7 +292,7 @@ Summary run(const Options& options)
         summary.rows = verified.rows;
         summary.inFlight = verified.inFlight;
         if (options.progress && (cycle % 25 == 0 || cycle == options.kills))
-            options.progress(u"%1 kills, %2 registrations reported, %3 rows in the ledger"_s.arg(cycle)
+            options.progress(u"%1 kills, %2 operations reported, %3 rows in the ledger"_s.arg(cycle)
                                  .arg(summary.reported)
                                  .arg(summary.rows));
     }

@@ -1,5 +1,5 @@
-// The crash test's long run: kills a registering writer many times at random moments and checks the
-// ledger after every kill.
+// The crash test's long run: kills a writer that registers, undoes, redoes and backs up many times
+// at random moments and checks the ledger, its history and its backups after every kill.
 //
 //   tanukei-crashtest [KILLS] [SEED] [MAX_DELAY_MS]     (default 250 kills, seed 1, 250 ms)
 //
@@ -45,12 +45,18 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     const CrashCheck::Summary summary = CrashCheck::run(options);
-    std::printf("kills: %d (%d while the writer was starting)\n"
-                "registrations reported as returned: %lld, all present exactly once\n"
-                "registrations committed but killed before being reported: %d, each present once\n"
-                "rows in the ledger: %lld; integrity_check ok after every kill\n"
+    std::printf("kills: %d (%d while the writer was starting, %d during an undo or redo, %d during a "
+                "backup)\n"
+                "operations reported as returned: %lld (%lld undos, %lld redos, %lld backups), each one "
+                "found in the ledger\n"
+                "operations that took effect but were killed before being reported: %d\n"
+                "rows in the ledger: %lld; integrity_check ok, the kept counts and totals and the history in "
+                "step with the rows, every "
+                "backup through quick_check after every kill\n"
                 "seconds: %.1f\n",
-                summary.kills, summary.killedWhileStarting, static_cast<long long>(summary.reported),
+                summary.kills, summary.killedWhileStarting, summary.killedInMove, summary.killedInBackup,
+                static_cast<long long>(summary.reported), static_cast<long long>(summary.undos),
+                static_cast<long long>(summary.redos), static_cast<long long>(summary.backups),
                 summary.inFlight, static_cast<long long>(summary.rows), clock.elapsed() / 1000.0);
     if (summary.failure) {
         std::printf("FAILED: %s\n", qPrintable(*summary.failure));

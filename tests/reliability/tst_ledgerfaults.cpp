@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -73,6 +75,8 @@ class TestLedgerFaults : public QObject
         CategoryList,
         RowClick,
         Publish,
+        Undo,
+        Restore,
         Totals
     };
     // Does the operation as the user does it; the grid's current row is its first row.
@@ -98,6 +102,19 @@ class TestLedgerFaults : public QObject
             break;
         case Publish:
             button(u"Command5")->click();
+            break;
+        case Undo:
+            // As the user gets to it: the 編集 menu is named first, then the item is chosen.
+            emit f->control<QMenu>(u"mEdit"_s)->aboutToShow();
+            f->control<QAction>(u"mUndo"_s)->trigger();
+            break;
+        case Restore:
+            // The start-up backup, chosen in the restore window.
+            f->dialogs.script = [](QDialog& dialog) {
+                dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
+            };
+            f->control<QAction>(u"mRestore"_s)->trigger();
+            f->dialogs.script = nullptr;
             break;
         case Totals:
             f->control<QAction>(u"mTotalsWindow"_s)->trigger();
@@ -284,6 +301,8 @@ private slots:
                        {"category list", CategoryList},
                        {"row click", RowClick},
                        {"HTML出力", Publish},
+                       {"元に戻す", Undo},
+                       {"バックアップから復元", Restore},
                        {"集計", Totals}};
         for (const auto& fault : faults) {
             for (const auto& action : actions)
@@ -321,6 +340,10 @@ private slots:
         const std::optional<QByteArray> fileLeft = contents(path);
         const std::optional<QByteArray> logLeft = contents(log);
         QVERIFY(logLeft.has_value());
+        // Neither backed up nor restored from: what is at the path is not the ledger worked on.
+        const QString backups = f->ledger.folder() + u"/backup"_s;
+        const QStringList backupsLeft = QDir(backups).entryList(QDir::Files);
+        QCOMPARE(backupsLeft.filter(u".mdb"_s).size(), 1); // the start-up backup
 
         f->boxes.clear();
         fillPanel();
@@ -356,6 +379,7 @@ private slots:
         f->window.reset();
         QCOMPARE(contents(path), fileLeft);
         QCOMPARE(contents(log), logLeft);
+        QCOMPARE(QDir(backups).entryList(QDir::Files), backupsLeft);
     }
 
     // Damage that comes while the program runs shows when the program next reads or writes.

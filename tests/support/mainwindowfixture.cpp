@@ -1,14 +1,21 @@
 #include "support/mainwindowfixture.h"
 
+#include "ledger/ui/backuptools.h"
+
 #include <QApplication>
 #include <QTest>
 
 MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& programFolder)
     : folder(programFolder.isEmpty() ? ledger.folder() : programFolder), errorLog(eventLog, clock, boxes),
-      ini(ProgramFolder(folder), boxes, errorLog)
+      ini(ProgramFolder(folder), boxes, errorLog), m_views(views)
+{
+    makeWindow();
+}
+
+void MainWindowFixture::makeWindow()
 {
     window = std::make_unique<frmMain>(MainDependencies{ProgramFolder(folder), clock, boxes, ini, dialogs,
-                                                        views ? *views : webViews, period, item, saveDialog});
+                                                        m_views ? *m_views : webViews, period, item, files});
 }
 
 MainWindowFixture::~MainWindowFixture()
@@ -27,7 +34,20 @@ bool MainWindowFixture::start()
     if (!QTest::qWaitForWindowExposed(window.get()))
         return false;
     window->Form_Activate();
+    // The backup of the day is finished before the test goes on, so that it does not meet the
+    // faults a test puts in the way.
+    (void)window->backups().waitForBackup();
     return true;
+}
+
+bool MainWindowFixture::restart()
+{
+    window->close();
+    window.reset();
+    period = LedgerPeriod();
+    item = ItemState();
+    makeWindow();
+    return start();
 }
 
 FakeWebView* MainWindowFixture::webView(const QString& name) const

@@ -23,6 +23,9 @@ public:
 
     // Form_Load, show, and the first activation. False when start-up failed.
     bool start();
+    // Closes the window and starts the program again in the same folder, as a user would after
+    // quitting; the fakes keep what they recorded.
+    bool restart();
 
     template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
     FakeWebView* webView(const QString& name) const;
@@ -38,6 +41,10 @@ public:
     FakeWebViewFactory webViews;
     LedgerPeriod period;
     ItemState item;
-    FakeSaveFileDialog saveDialog;
+    FakeFileDialogs files;
     std::unique_ptr<frmMain> window;
+
+private:
+    void makeWindow();
+    WebViewFactory* m_views = nullptr;
 };

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/ui/dialogrunner.h"
-#include "platform/ui/savefiledialog.h"
+#include "platform/ui/filedialogs.h"
 #include "publish/ui/webview.h"
 #include "support/fakes.h"
 
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The fakes of modal windows and web views, shared by the window tests and the benchmark.
@@ -45,23 +46,26 @@ private:
     std::vector<std::function<void(const QString&)>> m_reads;
 };
 
-// Answers where to save from the test's script: each question takes the next answer (a path, or
-// nothing for a cancelled dialog). A question the script does not answer fails the running test
-// and is answered as cancelled.
-class FakeSaveFileDialog final : public SaveFileDialog
+// Answers the file dialogs from the test's script: each question takes the next answer of its
+// kind (nothing for a cancelled dialog). A question the script does not answer fails the running
+// test and is answered as cancelled.
+class FakeFileDialogs final : public FileDialogs
 {
 public:
     struct Asked
     {
         QString caption;
-        QString suggestedPath;
-        QString filter;
+        QString path; // the suggested path, or the folder an open dialog starts in
+        QStringList filters;
     };
-    std::optional<QString> askSavePath(QWidget* owner, const QString& caption, const QString& suggestedPath,
-                                       const QString& filter) override;
+    std::optional<SaveChoice> askSavePath(QWidget* owner, const QString& caption,
+                                          const QString& suggestedPath, const QStringList& filters) override;
+    std::optional<QString> askOpenPath(QWidget* owner, const QString& caption, const QString& folder,
+                                       const QStringList& filters) override;
 
     QList<Asked> asked;
-    std::deque<std::optional<QString>> answers;
+    std::deque<std::optional<SaveChoice>> saveAnswers;
+    std::deque<std::optional<QString>> openAnswers;
 };
 
 class FakeWebViewFactory final : public WebViewFactory

@@ -3,7 +3,7 @@
 #include "ledger/ledgermessages.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/savefiledialog.h"
+#include "platform/ui/filedialogs.h"
 #include "text/datetext.h"
 #include "totals/ledgertotals.h"
 #include "totals/totalscsv.h"
@@ -177,7 +177,10 @@ void frmTotals::chooseSpan(const DateSpan& span)
 
 std::optional<QString> frmTotals::askPath(const QString& caption, const QString& name, const QString& filter)
 {
-    return m_with.saveDialog.askSavePath(this, caption, m_with.folder.file(name), filter);
+    const auto chosen = m_with.files.askSavePath(this, caption, m_with.folder.file(name), {filter});
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
 }
 
 void frmTotals::reportSaveFailure(const QString& path, const QString& reason)

@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
-class SaveFileDialog;
+class FileDialogs;
 
 // The controls of the totals window.
 struct TotalsControls

@@ -41,7 +41,7 @@ void TotalsTools::showTotals()
     {
         QString error;
         const std::unique_ptr<TotalsWindow> window =
-            makeTotalsWindow({totals, rule, m_with.boxes, m_with.saveDialog, m_with.folder,
+            makeTotalsWindow({totals, rule, m_with.boxes, m_with.files, m_with.folder,
                               [this] { return m_with.data.checkLedgerFile(); }},
                              m_with.owner, &error);
         if (!window) {

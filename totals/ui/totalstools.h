@@ -14,7 +14,7 @@ class MessageBoxes;
 class ModalWindowGate;
 class QAction;
 class QWidget;
-class SaveFileDialog;
+class FileDialogs;
 struct LedgerPeriod;
 
 // What the totals menu works with.
@@ -25,7 +25,7 @@ struct TotalsToolsCollaborators
     IniFile& ini;
     MessageBoxes& boxes;
     DialogRunner& dialogs;
-    SaveFileDialog& saveDialog;
+    FileDialogs& files;
     LedgerDataControl& data;
     LedgerPeriod& period;
     ModalWindowGate& modalWindows; // one modal window of the main window at a time

@@ -11,7 +11,7 @@ class LedgerTotals;
 class MessageBoxes;
 class QDialog;
 class QWidget;
-class SaveFileDialog;
+class FileDialogs;
 
 // What the totals window works with.
 struct TotalsWindowCollaborators
@@ -19,7 +19,7 @@ struct TotalsWindowCollaborators
     const LedgerTotals& totals;
     MonthRule rule;
     MessageBoxes& boxes;
-    SaveFileDialog& saveDialog;
+    FileDialogs& files;
     ProgramFolder folder; // where saved files are first suggested
     // Nothing done while the ledger file at the path is the one the totals are read from;
     // otherwise the message for the user. A sync tool may replace the file while the window is open.

@@ -1,0 +1,106 @@
+#include "ledger/ui/frmrestore.h"
+
+#include "ledger/backupmessages.h"
+#include "platform/ui/fonts.h"
+#include "settings/ui/placedcontrol.h"
+#include "text/datetext.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment, bool choosable)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(choosable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
+    return item;
+}
+
+} // namespace
+
+frmRestore::frmRestore(const QList<BackupFolder::Entry>& backups, QWidget* owner)
+    : PlainDialog(owner, QSize(Fonts::px(6720), Fonts::px(4680))), m_backups(backups)
+{
+    setObjectName(u"frmRestore"_s);
+    setWindowTitle(u"たぬけい帳 for WEB - バックアップから復元"_s);
+    setFont(Fonts::msGothic());
+    buildControls();
+    fillList();
+}
+
+void frmRestore::buildControls()
+{
+    Label1 = placedControl<QLabel>(this, u"Label1"_s, 120, 120, 6480, 255);
+    lstBackups = placedControl<QTableWidget>(this, u"lstBackups"_s, 120, 480, 6480, 3480);
+    lstBackups->setFont(Fonts::msPGothic());
+    lstBackups->setColumnCount(3);
+    lstBackups->setHorizontalHeaderLabels({u"作成日時"_s, u"件数"_s, u"最新の日付"_s});
+    lstBackups->horizontalHeader()->setFont(Fonts::msPGothic());
+    lstBackups->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lstBackups->setColumnWidth(0, Fonts::px(2400));
+    lstBackups->setColumnWidth(1, Fonts::px(1560));
+    lstBackups->horizontalHeader()->setStretchLastSection(true);
+    lstBackups->verticalHeader()->setVisible(false);
+    lstBackups->verticalHeader()->setDefaultSectionSize(18);
+    lstBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstBackups->setTabKeyNavigation(false);
+    cmdRestore = placedControl<QPushButton>(this, u"cmdRestore"_s, 4440, 4140, 975, 375);
+    cmdRestore->setText(u"復元"_s);
+    cmdRestore->setAutoDefault(false);
+    cmdClose = placedControl<QPushButton>(this, u"cmdClose"_s, 5625, 4140, 975, 375);
+    cmdClose->setText(u"閉じる"_s);
+    cmdClose->setAutoDefault(false);
+    setTabOrder(lstBackups, cmdRestore);
+    setTabOrder(cmdRestore, cmdClose);
+
+    connect(cmdRestore, &QPushButton::clicked, this, &frmRestore::cmdRestore_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lstBackups, &QTableWidget::itemSelectionChanged, this,
+            [this] { cmdRestore->setEnabled(!lstBackups->selectedItems().isEmpty()); });
+}
+
+void frmRestore::fillList()
+{
+    Label1->setText(m_backups.isEmpty() ? u"バックアップはまだありません。"_s
+                                        : u"戻したいバックアップを選んで「復元」を押してください。"_s);
+    lstBackups->setRowCount(static_cast<int>(m_backups.size()));
+    const QLocale numbers(QLocale::Japanese, QLocale::Japan);
+    for (int row = 0; row < m_backups.size(); ++row) {
+        const BackupFolder::Entry& backup = m_backups[row];
+        const Result<BackupFolder::Summary> summary = BackupFolder::summarize(backup.ledgerCopy);
+        // A copy that cannot be read is listed, and cannot be chosen.
+        lstBackups->setItem(row, 0, cell(BackupMessages::madeAt(backup.madeAt), Qt::AlignLeft, summary.ok()));
+        lstBackups->setItem(row, 1,
+                            cell(summary ? numbers.toString(summary->entries) : u"読み込めません"_s,
+                                 Qt::AlignRight, summary.ok()));
+        lstBackups->setItem(row, 2,
+                            cell(summary ? DateText::displayFromStored(summary->newestDate) : QString(),
+                                 Qt::AlignLeft, summary.ok()));
+    }
+    cmdRestore->setEnabled(false);
+    for (int row = 0; row < lstBackups->rowCount(); ++row) {
+        if (lstBackups->item(row, 0)->flags() & Qt::ItemIsSelectable) {
+            lstBackups->selectRow(row);
+            break;
+        }
+    }
+    lstBackups->setFocus();
+}
+
+void frmRestore::cmdRestore_Click()
+{
+    const QList<QTableWidgetItem*> selected = lstBackups->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_chosen = m_backups.value(selected.first()->row());
+    accept();
+}
