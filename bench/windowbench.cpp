@@ -232,7 +232,7 @@ void Driver::measureHistoryCost()
             std::fprintf(stderr, "bench: %s keeps %s history\n", qPrintable(path), history ? "no" : "a");
         ::sync();
         settle(200);
-        return medianOf(m_options.repetitions, [&] {
+        return typicalOf(m_options.repetitions, [&] {
             QElapsedTimer timer;
             timer.start();
             if (!store.add(entry, 5))
@@ -390,10 +390,10 @@ void Driver::measureAll()
     ::sync();
     settle(200);
     const BlogPeriod shownMonth = BlogPeriods::ofMonth({m_options.day.year(), m_options.day.month()}, MonthRule::calendar());
-    report("blog_month_ms", medianOf(reps, [&] { return blogPage(shownMonth); }));
+    report("blog_month_ms", typicalOf(reps, [&] { return blogPage(shownMonth); }));
     const BlogPeriod fixedMonth = BlogPeriods::ofMonth({FixedMonth.year(), FixedMonth.month()}, MonthRule::calendar());
     if (addFixedMonth(fixedMonth))
-        report("blog_fixed_month_ms", medianOf(reps, [&] { return blogPage(fixedMonth); }));
+        report("blog_fixed_month_ms", typicalOf(reps, [&] { return blogPage(fixedMonth); }));
     else
         std::fprintf(stderr, "bench: the month of the same rows could not be added\n");
 
@@ -418,15 +418,15 @@ void Driver::measureAll()
 
     // "元に戻す" of each entry just registered, newest first, then "やり直し" of each, from the 編集
     // menu, each until the grid has shown the month again.
-    report("undo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mUndo->trigger(); }); }));
-    report("redo_ms", medianOf(reps, [&] { return untilPainted([&] { ui.mRedo->trigger(); }); }));
+    report("undo_ms", typicalOf(reps, [&] { return untilPainted([&] { ui.mUndo->trigger(); }); }));
+    report("redo_ms", typicalOf(reps, [&] { return untilPainted([&] { ui.mRedo->trigger(); }); }));
 
     // A backup of the ledger and the settings file into the folder "backup", as the window makes
     // one on its thread: copied, checked, synced and renamed into place.
     ::sync();
     settle(200);
     int failedBackups = 0;
-    report("backup_ms", medianOf(m_options.heavyRepetitions, [&] {
+    report("backup_ms", typicalOf(m_options.heavyRepetitions, [&] {
                QElapsedTimer timer;
                timer.start();
                const Result<QString> made =

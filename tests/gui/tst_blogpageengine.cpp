@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "publish/ui/enginewebview.h"
+#include "support/engineviews.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ class TestBlogPageEngine : public QObject
 private slots:
     void initTestCase()
     {
-        engine = std::make_unique<EngineWebViewFactory>();
+        engine = std::make_unique<EngineWebViewFactory>(builtEngineModule());
         f = std::make_unique<MainWindowFixture>(engine.get());
         f->ledger.addRows({
             {u"2008-03-01"_s, u"給与"_s, u"三月分"_s, 1000, QString()},
@@ -91,7 +92,7 @@ private slots:
                 return;
             }
             auto* browser = dialog.findChild<EngineWebView*>(u"WebBrowser1"_s);
-            auto* view = browser->engineView();
+            auto* view = engineViewOf(browser);
             const QUrl page = QUrl::fromLocalFile(f->ledger.folder() + u"/HTML/blog-200803.html"_s);
             // As narrow as a phone: the page must not need to scroll sideways.
             browser->resize(360, 640);
