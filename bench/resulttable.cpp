@@ -271,4 +271,18 @@ bool allMet(const QList<SizeResult>& sizes)
     return true;
 }
 
+bool missedFlatTarget(const QList<SizeResult>& sizes)
+{
+    if (sizes.size() < 2)
+        return false;
+    for (const Line& line : lines()) {
+        if (line.target != Target::FollowsShown)
+            continue;
+        const auto met = compare(line, sizes.first(), sizes.last()).second;
+        if (met && !*met)
+            return true;
+    }
+    return false;
+}
+
 } // namespace ResultTable

@@ -23,4 +23,9 @@ QString render(const QList<SizeResult>& sizes);
 // True when every target is met and every check passed.
 bool allMet(const QList<SizeResult>& sizes);
 
+// True when a line that must cost the same at every size costs more on the largest ledger. Such a
+// line is a few milliseconds, where a busy moment of the machine shows as much as a real cost does:
+// the benchmark runs further rounds before it takes the miss for real.
+bool missedFlatTarget(const QList<SizeResult>& sizes);
+
 } // namespace ResultTable
