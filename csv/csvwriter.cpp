@@ -1,14 +1,17 @@
 #include "csv/csvwriter.h"
 
 #include "ledger/fieldtext.h"
+#include "text/asciibytes.h"
 #include "text/cp932.h"
 
-#include <charconv>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using AsciiBytes::appendDigits;
+using AsciiBytes::isAscii;
 
 // A field is quoted when it holds a separator, a quote or a line break. The four are ASCII and
 // no byte of a code page 932 character's second half is one of them, so the UTF-8 bytes decide
@@ -32,23 +35,6 @@ void appendQuoted(QByteArray& out, QByteArrayView encoded)
             out.append('"');
     }
     out.append('"');
-}
-
-void appendDigits(QByteArray& out, qint64 value)
-{
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    Q_UNUSED(ec); // 24 characters hold every 64-bit value
-    out.append(digits, end - digits);
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 } // namespace

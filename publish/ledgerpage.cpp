@@ -4,6 +4,7 @@
 #include "ledger/storedvalue.h"
 #include "links/associateblocks.h"
 #include "links/endpoints.h"
+#include "text/asciibytes.h"
 #include "text/cp932.h"
 
 #include <charconv>
@@ -12,6 +13,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using AsciiBytes::appendDigits;
+using AsciiBytes::isAscii;
 
 // The quick-link widget instance of the ledger pages.
 constexpr QStringView WidgetInstance = u"3b7e1d42-9a5c-4f08-b6e3-25c4d9a0f171";
@@ -102,23 +106,6 @@ const QByteArray& footerEnd()
 {
     static const QByteArray bytes = QByteArrayLiteral("</BODY>\r\n</HTML>\r\n");
     return bytes;
-}
-
-void appendDigits(QByteArray& out, qint64 value)
-{
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    Q_UNUSED(ec); // 24 characters hold every 64-bit value
-    out.append(digits, end - digits);
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 // A stored value as its display text, encoded. Integers and well-formed text take the quick way;

@@ -37,14 +37,6 @@ class TestFrmMainBackups : public QObject
             out.append(q.value(0).toString());
         return out;
     }
-    QStringList gridRows()
-    {
-        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out.append(grid->model()->index(r, 2).data().toString());
-        return out;
-    }
     void registerEntry(const QString& details)
     {
         f->control<QLineEdit>(u"txtCategory"_s)->setText(u"食費"_s);
@@ -180,7 +172,7 @@ private slots:
             dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
         });
         QCOMPARE(f->ledger.rows(), atStart);
-        QCOMPARE(gridRows(), (QStringList{u"給料"_s, u"月初"_s}));
+        QCOMPARE(f->gridDetails(), (QStringList{u"給料"_s, u"月初"_s}));
         QCOMPARE(f->boxes.texts(), QStringList{u"2008/03/21 14:30:05 のバックアップの内容に戻しました。\n"
                                                u"戻す前の家計簿は、「編集」の「元に戻す」で戻せます。"_s});
         // The ledger as it was before the restore is a backup too.
@@ -190,7 +182,7 @@ private slots:
         QCOMPARE(undo->text(), u"元に戻す: 復元 2008/03/21 14:30:05 のバックアップ"_s);
         undo->trigger();
         QCOMPARE(f->ledger.rows(), changed);
-        QCOMPARE(gridRows(), (QStringList{u"後で"_s, u"月初"_s}));
+        QCOMPARE(f->gridDetails(), (QStringList{u"後で"_s, u"月初"_s}));
         f->control<QAction>(u"mRedo"_s)->trigger();
         QCOMPARE(f->ledger.rows(), atStart);
     }

@@ -32,14 +32,6 @@ class TestFrmMainCsv : public QObject
 
     QString target() const { return f->ledger.folder() + u"/out.csv"_s; }
     QAction* item(const QString& name) const { return f->window->findChild<QAction*>(name); }
-    QStringList gridDetails() const
-    {
-        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out.append(grid->model()->index(r, 2).data().toString());
-        return out;
-    }
 
 private slots:
     void init()
@@ -82,7 +74,7 @@ private slots:
         const QList<QByteArray> lines = readAll(target()).split('\n');
         QCOMPARE(lines.size(), 5);
         QVERIFY(lines[1].startsWith("2008/02/10,"));
-        QCOMPARE(gridDetails(), (QStringList{u"給料"_s, u"月初, まとめ買い"_s, u"二月"_s}));
+        QCOMPARE(f->gridDetails(), (QStringList{u"給料"_s, u"月初, まとめ買い"_s, u"二月"_s}));
     }
 
     // Shift_JIS chosen in the dialog: the file is code page 932, and the box counts the characters

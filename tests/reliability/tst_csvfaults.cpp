@@ -20,14 +20,6 @@ class TestCsvFaults : public QObject
 
     std::unique_ptr<MainWindowFixture> f;
 
-    QStringList gridRows() const
-    {
-        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out.append(grid->model()->index(r, 2).data().toString());
-        return out;
-    }
 
 private slots:
     void init()
@@ -52,7 +44,7 @@ private slots:
         out.write(bytes);
         out.close();
         const QStringList rows = f->ledger.rows();
-        const QStringList grid = gridRows();
+        const QStringList grid = f->gridDetails();
 
         std::optional<Faults::DiskFull> full;
         f->files.openAnswers.push_back(file);
@@ -71,7 +63,7 @@ private slots:
         QVERIFY2(f->boxes.shown[0].text.startsWith(u"取り込めませんでした。家計簿は変更されていません。"_s),
                  qPrintable(f->boxes.shown[0].text));
         QCOMPARE(f->ledger.rows(), rows);
-        QCOMPARE(gridRows(), grid);
+        QCOMPARE(f->gridDetails(), grid);
         QVERIFY(!f->control<QAction>(u"mUndo"_s)->isEnabled());
 
         // With room again, the same import goes through whole.

@@ -57,14 +57,6 @@ class TestFileFaults : public QObject
         }
         return out;
     }
-    QStringList gridRows()
-    {
-        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out.append(grid->model()->index(r, 2).data().toString());
-        return out;
-    }
 
     enum Target
     {
@@ -165,7 +157,7 @@ private slots:
         QCOMPARE(bytesOf(path(file)), earlier);
         QCOMPARE(entries(), before);
         QCOMPARE(f->ledger.rows(), ledgerBefore);
-        QCOMPARE(gridRows().size(), 2);
+        QCOMPARE(f->gridDetails().size(), 2);
         if (target == Page)
             QVERIFY(f->dialogs.opened.isEmpty()); // no page browser on a page that is not there
         if (target == Catalogue)
@@ -270,7 +262,7 @@ private slots:
             QCOMPARE(bytesOf(path(u"HTML"_s)), QByteArray("mine"));
         else
             QCOMPARE(QFileInfo(path(u"HTML"_s)).symLinkTarget(), path(u"nowhere"_s));
-        QCOMPARE(gridRows().size(), 2);
+        QCOMPARE(f->gridDetails().size(), 2);
 
         // Out of the way, publishing works again.
         QVERIFY(QFile::remove(path(u"HTML"_s)));
@@ -305,7 +297,7 @@ private slots:
         QCOMPARE(f->boxes.shown.first().style, MsgStyle::OkOnly);
         QCOMPARE(f->eventLog.lines.size(), 1);
         QCOMPARE(f->item.AssociateId, QString());
-        QCOMPARE(gridRows().size(), 0);
+        QCOMPARE(f->gridDetails().size(), 0);
 
         // The ledger side works without settings.
         f->control<QLineEdit>(u"txtCategory"_s)->setText(u"雑費"_s);

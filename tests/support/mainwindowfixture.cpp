@@ -2,7 +2,9 @@
 
 #include "ledger/ui/backuptools.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 MainWindowFixture::MainWindowFixture(WebViewFactory* views, const QString& programFolder)
@@ -53,4 +55,13 @@ bool MainWindowFixture::restart()
 FakeWebView* MainWindowFixture::webView(const QString& name) const
 {
     return window->findChild<FakeWebView*>(name);
+}
+
+QStringList MainWindowFixture::gridDetails() const
+{
+    auto* grid = control<QTableView>(QStringLiteral("DataGrid1"));
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out.append(grid->model()->index(r, 2).data().toString());
+    return out;
 }

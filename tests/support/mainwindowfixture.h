@@ -29,6 +29,8 @@ public:
 
     template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
     FakeWebView* webView(const QString& name) const;
+    // The 詳細 of every row the grid shows, top to bottom.
+    QStringList gridDetails() const;
 
     TestLedger ledger;
     QString folder; // the window's program folder
