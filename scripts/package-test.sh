@@ -108,7 +108,13 @@ echo "   mapped its window: \"$(xdotool getwindowname "$window")\", $(xwininfo -
 # The icon property may be set a moment after the window is mapped on a busy machine.
 has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; }
 for _ in $(seq 1 50); do has_icon && break; sleep 0.2; done
-has_icon || fail "the window shows no icon"
+if ! has_icon; then
+  # Say what was seen, so that a failure on a busy machine can be told from a missing icon.
+  kill -0 "$program" 2>/dev/null && echo "   the program still runs" || echo "   the program has ended"
+  xprop -id "$window" _NET_WM_ICON WM_NAME 2>&1 | head -n 3
+  cat "$work/first.log"
+  fail "the window shows no icon"
+fi
 echo "   its window has the installed icon and the class $(xprop -id "$window" WM_CLASS | cut -d= -f2)"
 data="$home/.local/share/tanukeiWEB"
 for f in tanukei.mdb amazon.html tanukeiHTML.css; do
