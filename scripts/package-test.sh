@@ -80,11 +80,11 @@ echo "== installing it with apt"
 apt_get install -y -qq "$deb" >/dev/null
 command -v tanukeiWEB >/dev/null || fail "tanukeiWEB is not on the PATH"
 tanukeiWEB --version
-tanukeiWEB --help | head -1
+tanukeiWEB --help | sed -n 1p
 man -w tanukeiWEB >/dev/null || fail "no manual page"
 # The modules the program loads when first needed, where it looks for them.
 for module in tanukeiWEB-webengine.so tanukeiWEB-totals.so; do
-  dpkg -L tanukeiweb | grep -q "^/usr/lib/tanukeiWEB/$module\$" || fail "no $module in /usr/lib/tanukeiWEB"
+  dpkg -L tanukeiweb | grep "^/usr/lib/tanukeiWEB/$module\$" >/dev/null || fail "no $module in /usr/lib/tanukeiWEB"
 done
 echo "   its modules: $(dpkg -L tanukeiweb | grep '^/usr/lib/tanukeiWEB/.' | tr '\n' ' ')"
 
@@ -106,12 +106,14 @@ window=$(window_of "$program" 60) || true
 [ -n "$window" ] || { cat "$work/first.log"; fail "the program mapped no window"; }
 echo "   mapped its window: \"$(xdotool getwindowname "$window")\", $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s ", $2}')"
 # The icon property may be set a moment after the window is mapped on a busy machine.
-has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; }
+# grep reads the whole property: "grep -q" would stop at the first icon, and xprop, still writing
+# the larger ones, would end on a broken pipe, which pipefail takes for a failed check.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep "Icon (" >/dev/null; }
 for _ in $(seq 1 50); do has_icon && break; sleep 0.2; done
 if ! has_icon; then
   # Say what was seen, so that a failure on a busy machine can be told from a missing icon.
   kill -0 "$program" 2>/dev/null && echo "   the program still runs" || echo "   the program has ended"
-  xprop -id "$window" _NET_WM_ICON WM_NAME 2>&1 | head -n 3
+  xprop -id "$window" _NET_WM_ICON WM_NAME 2>&1 | sed -n 1,3p
   cat "$work/first.log"
   fail "the window shows no icon"
 fi
