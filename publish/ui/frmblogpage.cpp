@@ -10,18 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
-{
-    auto* b = placedControl<QPushButton>(parent, name, left, 2040, 1095, 375);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 frmBlogPage::frmBlogPage(const std::optional<BlogPeriod>& current, QDate firstMonth, MonthPeriod monthPeriod,
                          QWidget* owner)
     : PlainDialog(owner, QSize(Fonts::px(6600), Fonts::px(2580))), m_current(current),
@@ -54,8 +42,8 @@ void frmBlogPage::buildControls(QDate firstMonth)
     spnMonth->setValue(firstMonth.month());
     lblMonth = placedCaption(this, u"lblMonth"_s, u"月"_s, 3840, 900, 600, 255);
     lblDates = placedCaption(this, u"lblDates"_s, QString(), 1800, 1320, 4680, 255);
-    cmdOk = button(this, u"cmdOk"_s, u"出力"_s, 4080);
-    cmdCancel = button(this, u"cmdCancel"_s, u"キャンセル"_s, 5280);
+    cmdOk = placedButton(this, u"cmdOk"_s, u"出力"_s, 4080, 2040, 1095, 375);
+    cmdCancel = placedButton(this, u"cmdCancel"_s, u"キャンセル"_s, 5280, 2040, 1095, 375);
     (m_current ? optCurrent : optMonth)->setChecked(true);
 
     setTabOrder(optCurrent, optMonth);

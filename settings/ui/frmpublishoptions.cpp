@@ -11,18 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
-{
-    auto* b = placedControl<QPushButton>(parent, name, left, 2520, 1095, 375);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 frmPublishOptions::frmPublishOptions(IniFile& ini, MessageBoxes& boxes, QWidget* owner)
     : PlainDialog(owner, QSize(Fonts::px(8400), Fonts::px(3060))), m_ini(ini), m_boxes(boxes)
 {
@@ -46,8 +34,8 @@ void frmPublishOptions::buildControls()
         this, u"lblNote"_s,
         u"HTML出力では見出しのすぐ下に、ブログ用ページでは冒頭に、広告表記と開示文を1段落で載せます。"_s, 360,
         1920, 7800, 255, false);
-    cmdOk = button(this, u"cmdOk"_s, u"OK"_s, 5880);
-    cmdCancel = button(this, u"cmdCancel"_s, u"キャンセル"_s, 7080);
+    cmdOk = placedButton(this, u"cmdOk"_s, u"OK"_s, 5880, 2520, 1095, 375);
+    cmdCancel = placedButton(this, u"cmdCancel"_s, u"キャンセル"_s, 7080, 2520, 1095, 375);
 
     setTabOrder(chkDisclosure, txtAdLabel);
     setTabOrder(txtAdLabel, txtDisclosureText);

@@ -17,14 +17,6 @@ namespace {
 
 const QString Section = u"OUTPUT"_s;
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left)
-{
-    auto* b = placedControl<QPushButton>(parent, name, left, 3240, 855, 375);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmSetting::frmSetting(IniFile& ini, MessageBoxes& boxes, QWidget* owner)
@@ -57,9 +49,9 @@ void frmSetting::buildControls()
     Label3 = placedCaption(this, u"Label3"_s, u"デザイン設定"_s, 360, 1920, 1335, 255, true);
     Label7 = placedCaption(this, u"Label7"_s, u"amazon アソシエイトID"_s, 360, 2400, 1815, 255, true);
     txtAmzID = placedControl<QLineEdit>(this, u"txtAmzID"_s, 2280, 2400, 1935, 270);
-    cmdTekiyo = button(this, u"cmdTekiyo"_s, u"適用"_s, 3480);
-    cmdOk = button(this, u"cmdOk"_s, u"OK"_s, 4440);
-    cmdCancel = button(this, u"cmdCancel"_s, u"CANCEL"_s, 5400);
+    cmdTekiyo = placedButton(this, u"cmdTekiyo"_s, u"適用"_s, 3480, 3240, 855, 375);
+    cmdOk = placedButton(this, u"cmdOk"_s, u"OK"_s, 4440, 3240, 855, 375);
+    cmdCancel = placedButton(this, u"cmdCancel"_s, u"CANCEL"_s, 5400, 3240, 855, 375);
 
     setTabOrder(txtTitle, cmdTekiyo);
     setTabOrder(cmdTekiyo, cmdOk);

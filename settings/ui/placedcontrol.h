@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -30,4 +31,14 @@ inline QLabel* placedCaption(QWidget* parent, const QString& name, const QString
         label->setAutoFillBackground(true);
     }
     return label;
+}
+
+// A placed push button of the dialogs: Enter in a box of the dialog does not press it.
+inline QPushButton* placedButton(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                                 int width, int height)
+{
+    auto* button = placedControl<QPushButton>(parent, name, left, top, width, height);
+    button->setText(text);
+    button->setAutoDefault(false);
+    return button;
 }

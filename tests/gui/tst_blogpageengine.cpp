@@ -46,19 +46,6 @@ class TestBlogPageEngine : public QObject
     std::unique_ptr<EngineWebViewFactory> engine;
     std::unique_ptr<MainWindowFixture> f;
 
-    static QString evaluate(QWebEngineView* view, const QString& script)
-    {
-        QString result;
-        bool answered = false;
-        view->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value.toString();
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 30000))
-            return u"(no answer)"_s;
-        return result;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -99,7 +86,7 @@ private slots:
             QVERIFY(QTest::qWaitFor(
                 [&] { return view->url() == page && !view->page()->isLoading() && !view->title().isEmpty(); },
                 30000));
-            facts = QJsonDocument::fromJson(evaluate(view, Facts).toUtf8()).object();
+            facts = QJsonDocument::fromJson(evaluateIn(view, Facts).toUtf8()).object();
         };
         f->control<QAction>(u"mBlogPage"_s)->trigger();
         QCOMPARE(f->dialogs.opened, (QStringList{u"frmBlogPage"_s, u"frmBrowser"_s}));

@@ -75,18 +75,7 @@ class TestLocalPages : public QObject
         tabs->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
     }
-    QString evaluate(const QString& script)
-    {
-        QString result;
-        bool answered = false;
-        engineViewOf(preview)->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value.toString();
-            answered = true;
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 30000))
-            return u"(no answer)"_s;
-        return result;
-    }
+    QString evaluate(const QString& script) { return evaluateIn(engineViewOf(preview), script); }
 
 private slots:
     void initTestCase()
