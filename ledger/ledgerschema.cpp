@@ -32,6 +32,16 @@ QString dayCountTable()
     return u"家計簿_日別件数"_s;
 }
 
+QString rowCountAddTrigger()
+{
+    return u"家計簿_件数_追加"_s;
+}
+
+QString dayCountAddTrigger()
+{
+    return u"家計簿_日別件数_追加"_s;
+}
+
 namespace {
 
 const QString kDateIndex = u"家計簿_日付"_s;

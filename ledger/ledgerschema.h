@@ -32,5 +32,8 @@ bool hasDayCounts(const QSqlDatabase& db);
 QString rowCountTable();
 QString categoryIndex();
 QString dayCountTable();
+// The triggers that count a new row in the row count and in its day's count.
+QString rowCountAddTrigger();
+QString dayCountAddTrigger();
 
 } // namespace LedgerSchema

@@ -1,47 +1,48 @@
 #pragma once
 
+#include "ledger/bulkadds.h"
+#include "ledger/entrystatement.h"
 #include "ledger/entryvalues.h"
-#include "ledger/sqlstatement.h"
 #include "platform/result.h"
 
 #include <QList>
 #include <QSqlDatabase>
 
-#include <memory>
+#include <optional>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
-// Rows to add in one step, gathered in a temporary table and added to 家計簿 by one statement.
-// Added one statement a row, each row would copy every page its triggers and indexes touch into
-// the statement's own journal, which made an import of a million rows take tens of seconds; one
-// statement over them all does it once. The rows are staged through SQLite's own interface, a
-// statement prepared once and each value bound as it is held (a QVariant a value cost seconds on
-// a million rows). Used inside the caller's transaction: a rollback takes the staged and the added
-// rows back alike.
+// Rows to add in one step. A few wait in memory and go into a temporary table, then into 家計簿
+// by one statement: added one statement a row, each row would copy every page its triggers and
+// indexes touch into the statement's own journal; one statement over them all does it once. From
+// bulkFrom rows on (an import) they go straight into 家計簿 with the triggers that keep the counts
+// and totals set aside (BulkAdds), where the ledger's layout allows it; elsewhere they keep going
+// through the temporary table. Used inside the caller's transaction: a rollback takes the added
+// rows back, and the triggers are back, whichever way they went.
 class StagedAdds
 {
 public:
-    explicit StagedAdds(const QSqlDatabase& db);
+    static constexpr qint64 BulkFrom = 1000;
+
+    explicit StagedAdds(const QSqlDatabase& db, qint64 bulkFrom = BulkFrom);
     StagedAdds(const StagedAdds&) = delete;
     StagedAdds& operator=(const StagedAdds&) = delete;
 
     Result<void> stage(const EntryValues& values);
-    qint64 count() const { return m_count; }
 
-    // Adds the staged rows to 家計簿 in the order they were staged and empties the stage; the rowids
+    // Adds the staged rows to 家計簿 in the order they were staged and starts again empty; the rowids
     // they were given, in that order.
     Result<QList<qint64>> add();
 
 private:
-    Result<void> prepare();
-
-    struct Finalize
-    {
-        void operator()(sqlite3_stmt* statement) const;
-    };
+    Result<void> goInBulk();
+    Result<void> toTable(const EntryValues& values);
+    Result<QList<qint64>> addFromTable();
 
     QSqlDatabase m_db;
-    std::unique_ptr<sqlite3_stmt, Finalize> m_stage;
-    qint64 m_count = 0;
+    qint64 m_bulkFrom;
+    QList<EntryValues> m_waiting;
+    std::optional<EntryStatement> m_stage; // into the temporary table
+    qint64 m_staged = 0;
+    std::optional<BulkAdds> m_bulk;
+    QList<qint64> m_bulkRowids;
+    bool m_bulkTried = false;
 };

@@ -190,6 +190,27 @@ QStringList statements()
     return out;
 }
 
+QString addTrigger()
+{
+    return kTriggers[0];
+}
+
+QString addSummedFigures(const QString& table)
+{
+    for (const Level& level : levels()) {
+        if (level.table != table)
+            continue;
+        QStringList sets;
+        for (const QString& figure : figureColumns())
+            sets.append(u"%1 = %1 + excluded.%1"_s.arg(figure));
+        const QStringList columns = level.keyColumns + figureColumns();
+        return u"INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5"_s.arg(
+            level.table, columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s),
+            level.keyColumns.join(u", "_s), sets.join(u", "_s));
+    }
+    return QString();
+}
+
 bool present(const QSqlDatabase& db)
 {
     QSqlQuery q(db);

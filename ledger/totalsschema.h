@@ -30,6 +30,13 @@ QStringList statements();
 // True when every table and trigger is there.
 bool present(const QSqlDatabase& db);
 
+// The trigger that adds a new row's figures to every level.
+QString addTrigger();
+// The statement that adds figures already summed for one key to a level's table, as the add
+// trigger adds a row's: bound with the key's values (as the level's key columns name them), then
+// the figures in the order of figureColumns().
+QString addSummedFigures(const QString& table);
+
 // The condition and figures of one row, in SQL over the columns of 家計簿 (prefix "NEW.", "OLD."
 // or nothing): for the totals' own queries, which read rows where the kept totals are missing.
 QString storedDateCondition(const QString& row);
