@@ -26,25 +26,31 @@ void AddedFigures::Figures::addTo(Figures& sums) const
     sums.excluded += excluded;
 }
 
+namespace {
+
+// The number of a text among those seen, given the next when the text is new.
+int numberOf(const QString& text, QHash<QString, int>& numbers, QStringList& texts)
+{
+    const auto known = numbers.constFind(text);
+    if (known != numbers.cend())
+        return *known;
+    texts.append(text);
+    return numbers.insert(text, static_cast<int>(texts.size() - 1)).value();
+}
+
+} // namespace
+
 int AddedFigures::dateId(const QString& date)
 {
     // The rows of an import come mostly in the order of their dates.
     if (!m_dates.isEmpty() && m_dates.constLast() == date)
         return static_cast<int>(m_dates.size() - 1);
-    const auto known = m_dateIds.constFind(date);
-    if (known != m_dateIds.cend())
-        return *known;
-    m_dates.append(date);
-    return m_dateIds.insert(date, static_cast<int>(m_dates.size() - 1)).value();
+    return numberOf(date, m_dateIds, m_dates);
 }
 
 int AddedFigures::categoryId(const QString& category)
 {
-    const auto known = m_categoryIds.constFind(category);
-    if (known != m_categoryIds.cend())
-        return *known;
-    m_categories.append(category);
-    return m_categoryIds.insert(category, static_cast<int>(m_categories.size() - 1)).value();
+    return numberOf(category, m_categoryIds, m_categories);
 }
 
 void AddedFigures::add(const EntryValues& values)
