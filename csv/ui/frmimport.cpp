@@ -107,6 +107,8 @@ void frmImport::buildMappingControls()
         auto* combo = placed<QComboBox>(this, QString::fromLatin1(FieldControlNames[int(field)]), at.x() + 54,
                                         at.y(), 102, 22);
         cmbFields[static_cast<size_t>(field)] = combo;
+        // The whole choice where the box cuts it.
+        connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { combo->setToolTip(combo->currentText()); });
         connect(combo, &QComboBox::currentIndexChanged, this, &frmImport::startReading);
     }
 }
@@ -169,6 +171,7 @@ void frmImport::showSettings(const ImportSettings& settings)
         QComboBox* combo = cmbFields[static_cast<size_t>(f)];
         const QSignalBlocker quiet(combo);
         combo->setCurrentIndex(std::max(0, combo->findData(settings.mapping[CsvField(f)])));
+        combo->setToolTip(combo->currentText());
     }
 }
 

@@ -74,7 +74,9 @@ QStringList columnChoices(const QList<QStringList>& records, bool header)
         }
         if (name.size() > 20)
             name = name.first(19) + u'…';
-        choices.append(u"%1列目: %2"_s.arg(column + 1).arg(name));
+        // The heading first: a narrow box shows the start of its text.
+        const QString place = u"(%1列目)"_s.arg(column + 1);
+        choices.append(name.isEmpty() ? place : name + u' ' + place);
     }
     return choices;
 }

@@ -13,7 +13,7 @@ namespace ImportTables {
 void preparePreview(QTableWidget& table);
 void prepareProblems(QTableWidget& table);
 
-// "1列目: 日付" with a header line, else the column's first value ("1列目: 2024/01/05").
+// "日付 (1列目)" with a header line, else the column's first value ("2024/01/05 (1列目)").
 QStringList columnChoices(const QList<QStringList>& records, bool header);
 
 // The first rows of the reading (none while there is none): line, date, category, details,

@@ -100,8 +100,8 @@ private slots:
             QTRY_VERIFY(readingDone(window));
             QCOMPARE(in<QComboBox>(window, u"cmbEncoding"_s)->currentText(), u"UTF-8"_s);
             QVERIFY(in<QCheckBox>(window, u"chkHeader"_s)->isChecked());
-            QCOMPARE(in<QComboBox>(window, u"cmbDetails"_s)->currentText(), u"3列目: 品目"_s);
-            QCOMPARE(in<QComboBox>(window, u"cmbExpense"_s)->currentText(), u"7列目: 支出"_s);
+            QCOMPARE(in<QComboBox>(window, u"cmbDetails"_s)->currentText(), u"品目 (3列目)"_s);
+            QCOMPARE(in<QComboBox>(window, u"cmbExpense"_s)->currentText(), u"支出 (7列目)"_s);
             QCOMPARE(
                 tableRows(in<QTableWidget>(window, u"lstPreview"_s)),
                 (QStringList{u"2|2008/03/01|食費|牛乳|-200||重複・取り込まない"_s,
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(in<QLabel>(window, u"lblSummary"_s)->text(), CsvMessages::importSummary(2, 1, false, 1));
 
             QComboBox* details = in<QComboBox>(window, u"cmbDetails"_s);
-            details->setCurrentIndex(details->findText(u"5列目: お店"_s));
+            details->setCurrentIndex(details->findText(u"お店 (5列目)"_s));
             QTRY_VERIFY(readingDone(window));
             QCOMPARE(tableRows(in<QTableWidget>(window, u"lstPreview"_s)).value(1),
                      u"3|2008/03/05|食費|パン屋|-300|朝|"_s);
