@@ -2,8 +2,10 @@
 #include "ledger/ledgerschema.h"
 #include "ledger/ledgerstore.h"
 #include "ledger/sqlconnection.h"
+#include "ledger/stagedadds.h"
 #include "support/resultcheck.h"
 #include "support/testledger.h"
+#include "support/totalscheck.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -417,6 +419,36 @@ private slots:
         QCOMPARE(exactRows(path()), rowsBefore);
         QCOMPARE(int(m_store->redo()->outcome), int(HistoryMove::Outcome::Moved));
         QCOMPARE(exactRows(path()), rowsAfter);
+    }
+
+    // An import large enough to go in with the counting triggers set aside is a step like any
+    // other: undone, the rows and their counts are as before; redone, as after; the kept totals
+    // agree with the rows each time.
+    void aLargeImportIsUndoneAndRedoneWhole()
+    {
+        QList<RowChange> changes;
+        for (int i = 0; i < StagedAdds::BulkFrom + 200; ++i) {
+            const bool income = i % 3 == 0;
+            changes.append({RowChange::Kind::Add,
+                            {},
+                            entry(u"2026-12-%1"_s.arg(10 + i % 20), income ? u"給与"_s : u"食費"_s,
+                                  QString::number(i), income ? 5000 : -100 - i)});
+        }
+        const auto totalsAgree = [this] {
+            SqlConnection connection(path());
+            return !TotalsCheck::verify(connection.database()).has_value();
+        };
+        const QStringList before = exactRows(path());
+        QVERIFY_OK(m_store->applyAsOneStep(StepKind::Import, u"取込"_s, changes));
+        const QStringList after = exactRows(path());
+        QCOMPARE(after.size(), before.size() + changes.size());
+        QVERIFY(totalsAgree());
+        QCOMPARE(int(m_store->undo()->outcome), int(HistoryMove::Outcome::Moved));
+        QCOMPARE(exactRows(path()), before);
+        QVERIFY(totalsAgree());
+        QCOMPARE(int(m_store->redo()->outcome), int(HistoryMove::Outcome::Moved));
+        QCOMPARE(exactRows(path()), after);
+        QVERIFY(totalsAgree());
     }
 
     // A copy that holds the ledger's rows already is no step.
