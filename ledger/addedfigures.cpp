@@ -1,10 +1,8 @@
 #include "ledger/addedfigures.h"
 
+#include "ledger/boundstatement.h"
 #include "ledger/ledgerschema.h"
-#include "ledger/storedrows.h"
 #include "ledger/totalsschema.h"
-
-#include <sqlite3.h>
 
 #include <QList>
 
@@ -77,63 +75,6 @@ void AddedFigures::add(const EntryValues& values)
 
 namespace {
 
-// A statement prepared through SQLite's own interface, run once per key with the values bound as
-// they are held: a few hundred thousand keys on an import of decades.
-class KeyStatement
-{
-public:
-    KeyStatement(sqlite3* db, const QString& sql)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_statement, nullptr) !=
-            SQLITE_OK)
-            m_error = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    ~KeyStatement() { sqlite3_finalize(m_statement); }
-    KeyStatement(const KeyStatement&) = delete;
-    KeyStatement& operator=(const KeyStatement&) = delete;
-
-    KeyStatement& text(const QString& value)
-    {
-        // A key is never Null: an empty text binds as one.
-        if (m_error.isEmpty() &&
-            (value.isEmpty() ? sqlite3_bind_text(m_statement, ++m_bound, "", 0, SQLITE_STATIC)
-                             : sqlite3_bind_text16(m_statement, ++m_bound, value.utf16(),
-                                                   static_cast<int>(value.size() * 2), SQLITE_TRANSIENT)) !=
-                SQLITE_OK)
-            failed();
-        return *this;
-    }
-    KeyStatement& number(qint64 value)
-    {
-        if (m_error.isEmpty() && sqlite3_bind_int64(m_statement, ++m_bound, value) != SQLITE_OK)
-            failed();
-        return *this;
-    }
-    // Runs with the values bound since the last run; whether its row is a true value.
-    Result<bool> run()
-    {
-        m_bound = 0;
-        if (!m_error.isEmpty())
-            return Failure{m_error};
-        const int stepped = sqlite3_step(m_statement);
-        const bool truth = stepped == SQLITE_ROW && sqlite3_column_int(m_statement, 0) != 0;
-        if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-            failed();
-        sqlite3_reset(m_statement);
-        if (!m_error.isEmpty())
-            return Failure{m_error};
-        return truth;
-    }
-
-private:
-    void failed() { m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))); }
-
-    sqlite3_stmt* m_statement = nullptr;
-    int m_bound = 0;
-    QString m_error;
-};
-
 // yyyy-MM-dd as the number yyyyMMdd; only for a date SQLite took as a stored date.
 int dayNumber(const QString& date)
 {
@@ -149,12 +90,9 @@ int dayNumber(const QString& date)
 
 Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
 {
-    sqlite3* raw = StoredRows::handleOf(db);
-    if (!raw)
-        return Failure{u"the ledger is not open"_s};
     // Whether each date is a stored date, asked of SQLite by the condition the trigger applies to
     // every row, once a date; a stored date as yyyyMMdd, 0 for any other.
-    KeyStatement isStoredDate(raw, u"SELECT "_s + TotalsSchema::storedDateCondition(u"t."_s) +
+    BoundStatement isStoredDate(db, u"SELECT "_s + TotalsSchema::storedDateCondition(u"t."_s) +
                                        u" FROM (SELECT ? AS 日付) AS t"_s);
     QList<int> days(m_dates.size(), 0);
     for (qsizetype id = 0; id < m_dates.size(); ++id) {
@@ -217,7 +155,7 @@ Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
         }
     }
 
-    const auto bindFigures = [](KeyStatement& add, const Figures& figures) -> KeyStatement& {
+    const auto bindFigures = [](BoundStatement& add, const Figures& figures) -> BoundStatement& {
         return add.number(figures.expenses)
             .number(figures.expenseSum)
             .number(figures.incomes)
@@ -226,7 +164,7 @@ Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
     };
     QHash<int, QString> dayTexts;
     {
-        KeyStatement add(raw, TotalsSchema::addSummedFigures(TotalsSchema::dayCategoryTable()));
+        BoundStatement add(db, TotalsSchema::addSummedFigures(TotalsSchema::dayCategoryTable()));
         for (qsizetype id = 0; id < m_dates.size(); ++id) {
             if (days[id] != 0)
                 dayTexts.insert(days[id], m_dates[id]);
@@ -238,7 +176,7 @@ Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
         }
     }
     for (const Level& level : coarser) {
-        KeyStatement add(raw, TotalsSchema::addSummedFigures(level.table));
+        BoundStatement add(db, TotalsSchema::addSummedFigures(level.table));
         for (const auto& [key, figures] : level.sums) {
             add.text(level.divisor == 1     ? dayTexts.value(key.first)
                      : level.divisor == 100 ? QString::asprintf("%04d-%02d", key.first / 100, key.first % 100)
@@ -252,7 +190,7 @@ Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
     QList<int> dateOrder(m_dates.size());
     std::iota(dateOrder.begin(), dateOrder.end(), 0);
     std::sort(dateOrder.begin(), dateOrder.end(), [&](int a, int b) { return m_dates[a] < m_dates[b]; });
-    KeyStatement count(raw, u"INSERT INTO %1 (日付, 件数) VALUES (?, ?) "
+    BoundStatement count(db, u"INSERT INTO %1 (日付, 件数) VALUES (?, ?) "
                             u"ON CONFLICT (日付) DO UPDATE SET 件数 = 件数 + excluded.件数"_s.arg(
                                 LedgerSchema::dayCountTable()));
     for (const int date : dateOrder) {
@@ -261,7 +199,7 @@ Result<void> AddedFigures::addTo(const QSqlDatabase& db) const
         if (const Result<bool> ran = count.text(m_dates[date]).number(dayRows[date]).run(); !ran)
             return Failure{ran.message()};
     }
-    KeyStatement total(raw, u"UPDATE %1 SET 件数 = 件数 + ?"_s.arg(LedgerSchema::rowCountTable()));
+    BoundStatement total(db, u"UPDATE %1 SET 件数 = 件数 + ?"_s.arg(LedgerSchema::rowCountTable()));
     if (const Result<bool> ran = total.number(m_rows).run(); !ran)
         return Failure{ran.message()};
     return Result<void>::done();

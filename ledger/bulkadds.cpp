@@ -2,10 +2,7 @@
 
 #include "ledger/ledgerschema.h"
 #include "ledger/sqlstatement.h"
-#include "ledger/storedrows.h"
 #include "ledger/totalsschema.h"
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,11 +66,8 @@ Result<void> BulkAdds::begin()
         if (const Result<void> dropped = run(u"DROP TRIGGER main.%1"_s.arg(name)); !dropped)
             return dropped;
     }
-    Result<EntryStatement> insert = EntryStatement::insertInto(m_db, u"main.家計簿"_s);
-    if (!insert)
-        return Failure{insert.message()};
-    m_insert.emplace(std::move(*insert));
-    return Result<void>::done();
+    m_insert.emplace(m_db, u"main.家計簿"_s);
+    return m_insert->prepared();
 }
 
 Result<qint64> BulkAdds::add(const EntryValues& values)

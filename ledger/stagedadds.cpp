@@ -71,10 +71,9 @@ Result<void> StagedAdds::toTable(const EntryValues& values)
             if (const Result<void> ran = statement.run(); !ran)
                 return ran;
         }
-        Result<EntryStatement> insert = EntryStatement::insertInto(m_db, kStage);
-        if (!insert)
-            return Failure{insert.message()};
-        m_stage.emplace(std::move(*insert));
+        m_stage.emplace(m_db, kStage);
+        if (const Result<void> prepared = m_stage->prepared(); !prepared)
+            return prepared;
     }
     if (const Result<void> staged = m_stage->run(values); !staged)
         return staged;
