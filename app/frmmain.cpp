@@ -6,6 +6,7 @@
 #include "ledger/ledgermessages.h"
 #include "ledger/period.h"
 #include "ledger/ui/backuptools.h"
+#include "ledger/ui/healthwatch.h"
 #include "ledger/ui/entrypanel.h"
 #include "ledger/ui/historytools.h"
 #include "ledger/ui/ledgergrid.h"
@@ -89,6 +90,8 @@ void frmMain::makeCompanions()
     m_backups = std::make_unique<BackupTools>(
         BackupControls{ui.mRestore}, BackupCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes,
                                                          m_deps.dialogs, m_modalWindows, this});
+    m_health = std::make_unique<LedgerHealthWatch>(
+        HealthWatchCollaborators{m_deps.folder, m_deps.clock, *m_data, m_deps.boxes}, this);
     m_blogPage = std::make_unique<BlogPageTools>(
         ui.mBlogPage,
         BlogPageCollaborators{m_deps.folder, m_deps.clock, m_deps.ini, m_deps.boxes, m_deps.dialogs,
@@ -111,6 +114,8 @@ Result<void> frmMain::Form_Load()
         return reset;
     // Before the user can change anything: the copy holds the ledger as the day began.
     m_backups->backUpForTheDay();
+    // Every page of the ledger is read once, off the window's thread; a write waits for it.
+    m_health->start();
     return Result<void>::done();
 }
 

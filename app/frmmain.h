@@ -10,6 +10,7 @@
 #include <memory>
 
 class BackupTools;
+class LedgerHealthWatch;
 class BlogPageTools;
 class Clock;
 class CsvTools;
@@ -79,6 +80,7 @@ public:
     PublishingTools& publishing() { return *m_publishing; }
     HistoryTools& history() { return *m_history; }
     BackupTools& backups() { return *m_backups; }
+    LedgerHealthWatch& health() { return *m_health; }
     CsvTools& csv() { return *m_csv; }
 
 protected:
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<PublishingTools> m_publishing;
     std::unique_ptr<HistoryTools> m_history;
     std::unique_ptr<BackupTools> m_backups;
+    std::unique_ptr<LedgerHealthWatch> m_health;
     std::unique_ptr<BlogPageTools> m_blogPage;
     std::unique_ptr<TotalsTools> m_totals;
     std::unique_ptr<CsvTools> m_csv;

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/eventlog.h"
 #include "platform/folderlock.h"
+#include "platform/privatefiles.h"
 #include "platform/programmodules.h"
 #include "platform/ui/dialogrunner.h"
 #include "platform/ui/filedialogs.h"
@@ -139,6 +140,7 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
 
 int runTanukeiWeb(int argc, char** argv)
 {
+    keepNewFilesPrivate();
     StopSignals::ignoreBrokenPipes();
     // Help and version need no display: answer them before the application object wants one.
     if (const CommandLine early = readCommandLine(argumentsOf(argc, argv));

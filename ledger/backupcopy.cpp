@@ -2,6 +2,7 @@
 
 #include "ledger/backupfolder.h"
 #include "ledger/sqlconnection.h"
+#include "ledger/sqlitedefences.h"
 #include "platform/replacingfile.h"
 
 #include <QDir>
@@ -40,6 +41,8 @@ Result<Database> open(const QString& path, int flags)
     Database db(raw);
     if (rc != SQLITE_OK)
         return Failure{messageOf(db.get())};
+    if (!applySqliteDefences(db.get()))
+        return Failure{u"データベースの安全のための設定ができません。"_s};
     sqlite3_busy_timeout(db.get(), SqlConnection::BusyTimeoutMs);
     return db;
 }
@@ -94,20 +97,40 @@ Result<void> rename(const QString& from, const QString& to)
     return Result<void>::done();
 }
 
+// The backup folder is the household's own: made for its owner alone, and never a link, which
+// would send the copies, and the pruning of old ones, into a folder somewhere else.
 Result<void> ensureFolder(const QString& folder)
 {
     const QFileInfo info(folder);
+    if (info.isSymLink())
+        return Failure{u"「%1」は別のフォルダへのリンクです。バックアップは、リンクではない"
+                       "フォルダにだけ作ります。"_s.arg(QDir::toNativeSeparators(folder))};
     if (info.exists() && !info.isDir())
         return Failure{u"「%1」はフォルダではありません。"_s.arg(QDir::toNativeSeparators(folder))};
-    if (!info.exists() && !QDir().mkpath(folder))
+    if (!info.exists() &&
+        !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return Failure{u"フォルダ「%1」を作れません。"_s.arg(QDir::toNativeSeparators(folder))};
+    return Result<void>::done();
+}
+
+// A new, empty file that only its owner may read, made before anything is written into it: a
+// copy of the household's books is never readable by others, not even for a moment.
+Result<void> makePrivateFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Failure{qt_error_string(errno)};
+    ::close(fd);
     return Result<void>::done();
 }
 
 // The ledger, copied page by page from its snapshot into the temporary file, then checked.
 Result<void> copyLedger(sqlite3* source, const QString& temporary)
 {
-    const Result<Database> target = open(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (const Result<void> made = makePrivateFile(temporary); !made)
+        return made;
+    const Result<Database> target = open(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
     if (!target)
         return Failure{target.message()};
     sqlite3* copy = target->get();
@@ -132,6 +155,8 @@ Result<void> copySettings(const QString& from, const QString& temporary)
     if (!in.open(QIODevice::ReadOnly))
         return Failure{in.errorString()};
     const QByteArray bytes = in.readAll();
+    if (const Result<void> made = makePrivateFile(temporary); !made)
+        return made;
     QFile out(temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         out.write(bytes) != bytes.size())
@@ -193,7 +218,7 @@ Result<QString> make(const Request& request, const std::function<void()>& snapsh
     }
     if (const int error = syncFolder(request.folder))
         return Failure{qt_error_string(error)};
-    BackupFolder::prune(request.folder);
+    BackupFolder::prune(request.folder, request.at, ledgerCopy);
     return ledgerCopy;
 }
 

@@ -1,14 +1,20 @@
 #include "ledger/backupfolder.h"
 
+#include "ledger/ledgerschema.h"
+#include "ledger/schemacheck.h"
 #include "ledger/sqlconnection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -50,23 +56,25 @@ QString folderBeside(const QString& ledgerPath)
     return QFileInfo(ledgerPath).absoluteDir().filePath(u"backup"_s);
 }
 
-QList<Entry> list(const QString& folder)
+QList<Entry> list(const QString& folder, const QDateTime& now)
 {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir())
         return {};
     QList<Entry> entries;
-    for (const QString& name : dir.entryList({u"tanukei-*.mdb"_s}, QDir::Files)) {
+    for (const QString& name : dir.entryList({u"tanukei-*.mdb"_s}, QDir::Files | QDir::NoSymLinks)) {
         const auto named = parse(name);
         if (!named)
             continue;
-        Entry entry{dir.filePath(name), QString(), named->madeAt, named->sequence};
+        Entry entry{dir.filePath(name), QString(), named->madeAt, named->sequence, named->madeAt > now};
         const QString settings = dir.filePath(baseName(named->madeAt, named->sequence) + u".ini"_s);
-        if (QFileInfo(settings).isFile())
+        if (QFileInfo(settings).isFile() && !QFileInfo(settings).isSymLink())
             entry.settingsCopy = settings;
         entries.append(entry);
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.datedAhead != b.datedAhead)
+            return !a.datedAhead;
         return a.madeAt != b.madeAt ? a.madeAt > b.madeAt : a.sequence > b.sequence;
     });
     return entries;
@@ -90,17 +98,24 @@ QString newBaseName(const QString& folder, const QDateTime& at)
     }
 }
 
-void prune(const QString& folder, int kept)
+void prune(const QString& folder, const QDateTime& now, const QString& justMade, int kept)
 {
-    const QList<Entry> entries = list(folder);
-    for (qsizetype i = kept; i < entries.size(); ++i) {
+    const QFileInfo made(justMade);
+    int counted = 0;
+    for (const Entry& entry : list(folder, now)) {
+        if (entry.datedAhead)
+            continue;
+        const bool isJustMade = !justMade.isEmpty() && QFileInfo(entry.ledgerCopy) == made;
+        if (++counted <= kept || isJustMade)
+            continue;
         // The settings copy first: a ledger copy is never left without the one it was made with.
-        if (!entries[i].settingsCopy.isEmpty())
-            QFile::remove(entries[i].settingsCopy);
-        QFile::remove(entries[i].ledgerCopy);
+        if (!entry.settingsCopy.isEmpty())
+            QFile::remove(entry.settingsCopy);
+        QFile::remove(entry.ledgerCopy);
     }
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({u"tanukei-*.part"_s, u"tanukei-*.ini"_s}, QDir::Files)) {
+    for (const QString& name :
+         dir.entryList({u"tanukei-*.part"_s, u"tanukei-*.ini"_s}, QDir::Files | QDir::NoSymLinks)) {
         if (name.endsWith(u".part"_s)) {
             QFile::remove(dir.filePath(name));
             continue;
@@ -111,15 +126,74 @@ void prune(const QString& folder, int kept)
     }
 }
 
+namespace {
+
+// How long the summary of one copy may take: a crafted copy could ask SQLite for endless work.
+constexpr int SummaryTimeLimitMs = 3000;
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// The kind of each object of the copy that the summary reads, and whether the row count is kept
+// by the program's own triggers (only then is the kept count the number of rows).
+struct CopyLayout
+{
+    bool ledgerIsTable = false;
+    bool countIsKept = false;
+};
+
+Result<CopyLayout> layoutOf(const QSqlDatabase& db)
+{
+    const QStringList statements = LedgerSchema::rowCountStatements();
+    const QList<SchemaCheck::Object> expected = SchemaCheck::expected(statements);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(u"SELECT type, name, sql FROM sqlite_master"_s))
+        return Failure{q.lastError().text()};
+    CopyLayout layout;
+    qsizetype asMade = 0;
+    bool touchedElsewhere = false;
+    while (q.next()) {
+        const SchemaCheck::Object object{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        if (object.name == LedgerSchema::tableName())
+            layout.ledgerIsTable = object.type == u"table"_s;
+        if (expected.contains(object))
+            ++asMade;
+        else if (object.sql.contains(LedgerSchema::rowCountTable()))
+            touchedElsewhere = true; // a trigger or view of its own on the count
+    }
+    layout.countIsKept = asMade == expected.size() && !touchedElsewhere;
+    return layout;
+}
+
+} // namespace
+
 Result<Summary> summarize(const QString& ledgerCopy)
 {
     SqlConnection connection(ledgerCopy, SqlConnection::ReadOnly);
     if (!connection.isOpen())
         return Failure{connection.errorText()};
+    QElapsedTimer started;
+    started.start();
+    if (sqlite3* raw = handleOf(connection.database()))
+        sqlite3_progress_handler(
+            raw, 10000, [](void* timer) { return static_cast<QElapsedTimer*>(timer)->elapsed() > SummaryTimeLimitMs ? 1 : 0; },
+            &started);
+    const Result<CopyLayout> layout = layoutOf(connection.database());
+    if (!layout)
+        return Failure{layout.message()};
+    if (!layout->ledgerIsTable)
+        return Failure{u"バックアップに表「家計簿」がありません。"_s};
     // The count the ledger keeps, read in one step; counted only in a copy that keeps none.
     QSqlQuery q(connection.database());
-    if ((!q.exec(u"SELECT (SELECT 件数 FROM 家計簿_件数), max(日付) FROM 家計簿"_s) || !q.next()) &&
-        (!q.exec(u"SELECT count(*), max(日付) FROM 家計簿"_s) || !q.next()))
+    const QString sql = layout->countIsKept ? u"SELECT (SELECT 件数 FROM 家計簿_件数), max(日付) FROM 家計簿"_s
+                                            : u"SELECT count(*), max(日付) FROM 家計簿"_s;
+    if (!q.exec(sql) || !q.next())
         return Failure{q.lastError().text()};
     return Summary{q.value(0).toLongLong(), q.value(1).toString()};
 }

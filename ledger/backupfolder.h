@@ -25,20 +25,25 @@ struct Entry
     QString settingsCopy; // the copy of the settings file; empty when there was none
     QDateTime madeAt;
     int sequence = 1; // 2, 3, ... for a second and third backup of the same second
+    // Named after the time it is now: made while the clock was set ahead, or named by someone
+    // else. Such a copy is listed after the others and is neither counted nor removed by pruning.
+    bool datedAhead = false;
 };
 
-// The backups in the folder, newest first; none when there is no folder.
-QList<Entry> list(const QString& folder);
+// The backups in the folder: those made up to now, newest first, then those dated after now,
+// newest first. None when there is no folder. Only plain files count: a link is no backup.
+QList<Entry> list(const QString& folder, const QDateTime& now = QDateTime::currentDateTime());
 // True when a backup in the folder was made on the day.
 bool hasBackupOf(const QString& folder, QDate day);
 
 // The name, without its extension, of a backup made at the time that no backup in the folder has.
 QString newBaseName(const QString& folder, const QDateTime& at);
 
-// Removes all but the newest `kept` backups with their settings copies, settings copies whose
-// ledger copy is gone, and temporary files an interrupted backup left. Only backups already
-// complete are counted, so a failed backup never costs an older one.
-void prune(const QString& folder, int kept = Kept);
+// Removes all but the newest `kept` backups made up to `now` with their settings copies, settings
+// copies whose ledger copy is gone, and temporary files an interrupted backup left. Only backups
+// already complete are counted, so a failed backup never costs an older one; the copy just made
+// (`justMade`) is never removed, and copies dated after `now` are neither counted nor removed.
+void prune(const QString& folder, const QDateTime& now, const QString& justMade = {}, int kept = Kept);
 
 // What the restore window shows of a backup, read from the copy without changing it.
 struct Summary

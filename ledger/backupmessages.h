@@ -23,6 +23,16 @@ inline QString madeAt(const QDateTime& at)
 {
     return at.toString(u"yyyy/MM/dd HH:mm:ss"_s);
 }
+// A backup named after the time it is now, as the restore window lists it.
+inline QString madeAtAhead(const QString& madeAt)
+{
+    return madeAt + u"（未来の日付）"_s;
+}
+inline QString datedAheadExplained()
+{
+    return u"今より後の日時の名前が付いたバックアップです。時計が進んでいたときに作られたか、ほかから置かれた"
+           u"ファイルです。古いバックアップを消すときの数には入らず、自動では消しません。"_s;
+}
 inline QString restoreStep(const QString& madeAt)
 {
     return u"復元 %1 のバックアップ"_s.arg(madeAt);
@@ -46,6 +56,28 @@ inline QString restoreNeedsBackup(const QString& detail)
 inline QString restoreFailed(const QString& detail)
 {
     return u"バックアップから復元できませんでした。家計簿は変更されていません。\n(%1)"_s.arg(detail);
+}
+
+// The ledger found damaged by the check after the start.
+inline QString ledgerDamaged(const QString& ledger, const QString& madeAt, const QString& copy)
+{
+    return u"家計簿のデータベースファイルが壊れています。\n%1\n"
+           u"記録がこれ以上失われないよう、家計簿への書き込み(登録・更新・削除・取り込みなど)を止めました。"
+           u"家計簿を見ることはできます。\n"
+           u"%2 のバックアップで元に戻せます。このプログラムを終了してから、次のファイルを家計簿のファイル"
+           u"(tanukei.mdb)に上書きコピーしてください。\n%3"_s.arg(ledger, madeAt, copy);
+}
+inline QString ledgerDamagedWithoutBackup(const QString& ledger)
+{
+    return u"家計簿のデータベースファイルが壊れています。\n%1\n"
+           u"記録がこれ以上失われないよう、家計簿への書き込み(登録・更新・削除・取り込みなど)を止めました。"
+           u"家計簿を見ることはできます。\n"
+           u"戻せるバックアップはありません。"_s.arg(ledger);
+}
+inline QString writesStopped()
+{
+    return u"家計簿のデータベースファイルが壊れているため、書き込みを止めています。"
+           u"バックアップから元に戻してから、もう一度起動してください。"_s;
 }
 
 } // namespace BackupMessages

@@ -34,7 +34,16 @@ Result<void> LedgerDataControl::ensureConnection()
         return Failure{error};
     }
     m_store->setWriteObservers([this] { emit aboutToWrite(); }, [this] { emit written(); });
+    if (m_writesRefused)
+        m_store->refuseWrites(*m_writesRefused);
     return Result<void>::done();
+}
+
+void LedgerDataControl::refuseWrites(const QString& why)
+{
+    m_writesRefused = why;
+    if (m_store)
+        m_store->refuseWrites(why);
 }
 
 Result<void> LedgerDataControl::Refresh()

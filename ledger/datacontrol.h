@@ -58,6 +58,8 @@ public:
     Result<QList<qint64>> applyAsOneStep(StepKind kind, const QString& label,
                                          const LedgerStore::RowChanges& next);
     Result<bool> restoreFrom(const QString& copyPath, const QString& label);
+    // Every write from now on is refused with the message (LedgerStore::refuseWrites); reads go on.
+    void refuseWrites(const QString& why);
 
     // Runs a query of the caller's own on the store's connection and hands each row's values, as
     // the file holds them, to the visitor (LedgerStore::streamRows): an export of every row reads
@@ -78,6 +80,7 @@ private:
     template <typename T, typename F> Result<T> withStore(F&& operation);
 
     QString m_databasePath;
+    std::optional<QString> m_writesRefused;
     RecordSourceComposer m_composer;
     RecordSource m_recordSource;
     std::unique_ptr<LedgerStore> m_store;

@@ -56,6 +56,14 @@ std::optional<QString> prepare(const QString& path)
         QSqlQuery wal(db);
         wal.exec(u"PRAGMA journal_mode=WAL"_s);
     }
+    // Helpers of the right name that are not what the program makes (a ledger from elsewhere) are
+    // made anew from the rows before anything is written; one that cannot be put right is refused.
+    if (const Result<int> repaired = LedgerSchema::repairHelpers(db); !repaired) {
+        qWarning("ledger helpers could not be checked or made anew: %s", qPrintable(repaired.message()));
+        return u"家計簿のデータベースファイルに、このプログラムが作ったものとは違う仕掛け(トリガーや補助の表)があり、"
+               u"作り直せませんでした。このままでは記録が失われるおそれがあるため、開きません。\n"
+               u"ファイルが書き込めるか、ディスクに空きがあるか確かめてください。\n%1"_s.arg(path);
+    }
     // A ledger that cannot take the helpers (a read-only copy, say) still opens; it is only slower.
     QString helperError;
     if (!LedgerSchema::ensureHelpers(db, &helperError))

@@ -57,23 +57,73 @@ QString sameRow()
 
 // Records the difference between the ledger and the copy as the step's rows: the ledger's rows
 // the copy lacks or holds otherwise, then the copy's rows the ledger lacks.
-Result<qint64> recordDifference(HistoryRecorder& history)
+Result<qint64> recordDifference(HistoryRecorder& history, const QString& source)
 {
     const Result<qint64> changed = history.recordFrom(
         u"行, 前有, %1, 後有, %2"_s.arg(columnsOf(QString(), u"前"_s), columnsOf(QString(), u"後"_s)),
         u"SELECT ?, m.rowid, 1, %1, s.rowid IS NOT NULL, %2 FROM main.家計簿 AS m "
-        u"LEFT JOIN 復元元.家計簿 AS s ON s.rowid = m.rowid WHERE s.rowid IS NULL OR NOT (%3)"_s.arg(
-            columnsOf(u"m."_s), columnsOf(u"s."_s), sameRow()));
+        u"LEFT JOIN %4 AS s ON s.rowid = m.rowid WHERE s.rowid IS NULL OR NOT (%3)"_s.arg(
+            columnsOf(u"m."_s), columnsOf(u"s."_s), sameRow(), source));
     if (!changed)
         return changed;
     const Result<qint64> added =
         history.recordFrom(u"行, 前有, 後有, %1"_s.arg(columnsOf(QString(), u"後"_s)),
-                           u"SELECT ?, s.rowid, 0, 1, %1 FROM 復元元.家計簿 AS s "
+                           u"SELECT ?, s.rowid, 0, 1, %1 FROM %2 AS s "
                            u"WHERE NOT EXISTS (SELECT 1 FROM main.家計簿 AS m WHERE m.rowid = s.rowid)"_s.arg(
-                               columnsOf(u"s."_s)));
+                               columnsOf(u"s."_s), source));
     if (!added)
         return added;
     return *changed + *added;
+}
+
+// After the rows were put back: the ledger holds exactly the copy's rows, no more, no fewer, each
+// under its rowid with the same values. Anything on the file that changes rows behind the
+// program's back shows here, and the restore is not reported done.
+Result<void> verifyRestored(const QSqlDatabase& db, const QString& source)
+{
+    SqlStatement same(db, u"SELECT (SELECT count(*) FROM main.家計簿) = (SELECT count(*) FROM %2) "
+                          u"AND NOT EXISTS (SELECT 1 FROM %2 AS s LEFT JOIN main.家計簿 AS m "
+                          u"ON m.rowid = s.rowid WHERE m.rowid IS NULL OR NOT (%1))"_s.arg(sameRow(), source));
+    if (const Result<void> ran = same.run(); !ran)
+        return ran;
+    if (!same.next() || same.value(0).toInt() != 1)
+        return Failure{u"復元した家計簿の行が、バックアップの行と一致しませんでした。"_s};
+    return Result<void>::done();
+}
+
+// The program numbers its rows one after another; a rowid near the top of SQLite's range (a copy
+// made by someone else) would make SQLite number every later row at random, and the order of a
+// day's entries would be lost. Rows of the copy numbered beyond this are renumbered after the
+// copy's other rows, in their order.
+constexpr qint64 HighestPlainRowid = qint64(1) << 53;
+
+// The rows to restore: the copy's own table, or, when it numbers rows beyond the plain range, a
+// temporary table of its rows renumbered. The name to read them from.
+Result<QString> rowsToRestore(const QSqlDatabase& db)
+{
+    const QString copy = u"復元元.家計簿"_s;
+    {
+        SqlStatement highest(db, u"SELECT max(rowid) FROM 復元元.家計簿"_s);
+        if (const Result<void> ran = highest.run(); !ran)
+            return Failure{ran.message()};
+        if (!highest.next() || highest.value(0).isNull() || highest.value(0).toLongLong() <= HighestPlainRowid)
+            return copy;
+    }
+    const QString columns = columnsOf(QString());
+    const QString statements[] = {
+        u"DROP TABLE IF EXISTS temp.復元行"_s,
+        u"CREATE TEMP TABLE 復元行 (番号 INTEGER PRIMARY KEY, %1)"_s.arg(columns),
+        u"INSERT INTO temp.復元行 (番号, %1) SELECT rowid, %1 FROM 復元元.家計簿 WHERE rowid <= %2"_s.arg(
+            columns, QString::number(HighestPlainRowid)),
+        u"INSERT INTO temp.復元行 (%1) SELECT %1 FROM 復元元.家計簿 WHERE rowid > %2 ORDER BY rowid"_s.arg(
+            columns, QString::number(HighestPlainRowid)),
+    };
+    for (const QString& sql : statements) {
+        SqlStatement statement(db, sql);
+        if (const Result<void> ran = statement.run(); !ran)
+            return Failure{ran.message()};
+    }
+    return u"temp.復元行"_s;
 }
 
 } // namespace
@@ -82,7 +132,8 @@ Result<bool> LedgerStore::restoreFrom(const QString& copyPath, const QString& la
 {
     if (!m_history)
         return Failure{u"the ledger keeps no history"_s};
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     const AttachedCopy copy(m_db, copyPath);
     if (!copy.attached())
         return Failure{copy.attached().message()};
@@ -97,18 +148,25 @@ Result<bool> LedgerStore::restoreFrom(const QString& copyPath, const QString& la
     HistoryRecorder history(m_db, true);
     if (const Result<void> begun = history.begin(); !begun)
         return Failure{begun.message()};
-    const Result<qint64> differing = recordDifference(history);
+    const Result<QString> source = rowsToRestore(m_db);
+    if (!source)
+        return Failure{source.message()};
+    const Result<qint64> differing = recordDifference(history, *source);
     if (!differing)
         return Failure{differing.message()};
     if (*differing == 0)
         return false; // rolled back: not even the redo list goes
     const Result<void> restored =
-        HistoryMoves::putRowsAt(m_db, history.step(), HistoryMoves::Side::After).andThen([&] {
-            return history.finish(StepKind::Restore, label);
-        });
+        HistoryMoves::putRowsAt(m_db, history.step(), HistoryMoves::Side::After)
+            .andThen([&] { return verifyRestored(m_db, *source); })
+            .andThen([&] { return history.finish(StepKind::Restore, label); });
     if (!restored)
         return Failure{restored.message()};
     if (const Result<void> done = commit(transaction); !done)
         return Failure{done.message()};
+    if (*source != u"復元元.家計簿"_s) {
+        SqlStatement drop(m_db, u"DROP TABLE IF EXISTS temp.復元行"_s);
+        (void)drop.run(); // a temporary table: it goes with the connection at the latest
+    }
     return true;
 }

@@ -1,9 +1,11 @@
 #include "ledger/ledgerschema.h"
 
 #include "ledger/historyschema.h"
+#include "ledger/schemacheck.h"
 #include "ledger/sqlconnection.h"
 #include "ledger/totalsschema.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,6 +107,17 @@ QStringList helperStatements()
     };
 }
 
+} // namespace
+
+QStringList rowCountStatements()
+{
+    QStringList statements = helperStatements();
+    statements.removeIf([](const QString& statement) { return !statement.contains(u"家計簿_件数"_s); });
+    return statements;
+}
+
+namespace {
+
 bool exists(QSqlDatabase& db, const QString& type, const QString& name)
 {
     QSqlQuery q(db);
@@ -146,6 +159,38 @@ bool hasHelpers(QSqlDatabase& db)
            HistorySchema::isPresent(db);
 }
 
+namespace {
+
+// Every statement that makes the helpers this file takes, their contents counted from the rows.
+QStringList statementsFor(QSqlDatabase& db)
+{
+    QStringList statements = helperStatements();
+    if (dayCountsFit(db))
+        statements += dayCountStatements() + TotalsSchema::statements();
+    return statements + HistorySchema::statements();
+}
+
+bool runAll(QSqlDatabase& db, const QStringList& statements, QString* error)
+{
+    for (const QString& statement : statements) {
+        if (!run(db, statement, error))
+            return false;
+    }
+    return true;
+}
+
+bool commitOrRollBack(QSqlDatabase& db, QString* error)
+{
+    if (db.commit())
+        return true;
+    if (error)
+        *error = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+} // namespace
+
 bool ensureHelpers(QSqlDatabase& db, QString* error)
 {
     if (hasHelpers(db))
@@ -155,23 +200,40 @@ bool ensureHelpers(QSqlDatabase& db, QString* error)
             *error = db.lastError().text();
         return false;
     }
-    QStringList statements = helperStatements();
-    if (dayCountsFit(db))
-        statements += dayCountStatements() + TotalsSchema::statements();
-    statements += HistorySchema::statements();
-    for (const QString& statement : statements) {
-        if (!run(db, statement, error)) {
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text();
+    if (!runAll(db, statementsFor(db), error)) {
         db.rollback();
         return false;
     }
-    return true;
+    return commitOrRollBack(db, error);
+}
+
+Result<int> repairHelpers(QSqlDatabase& db)
+{
+    QStringList names;
+    for (const SchemaCheck::Object& object : SchemaCheck::expected(
+             helperStatements() + dayCountStatements() + TotalsSchema::statements() + HistorySchema::statements()))
+        names.append(object.name);
+    const Result<QList<SchemaCheck::Object>> found =
+        SchemaCheck::strangers(db, SchemaCheck::expected(statementsFor(db)), names);
+    if (!found)
+        return Failure{found.message()};
+    if (found->isEmpty())
+        return 0;
+    for (const SchemaCheck::Object& object : *found)
+        qWarning("ledger: dropping %s %s, not as the program makes it: %s", qPrintable(object.type),
+                 qPrintable(object.name), qPrintable(object.sql.left(200)));
+    if (!db.transaction())
+        return Failure{db.lastError().text()};
+    // Whatever a stranger did to the counts and totals, they are counted again from the rows.
+    QString error;
+    const Result<int> dropped = SchemaCheck::drop(db, *found);
+    if (!dropped || !runAll(db, statementsFor(db), &error)) {
+        db.rollback();
+        return Failure{dropped ? error : dropped.message()};
+    }
+    if (!commitOrRollBack(db, &error))
+        return Failure{error};
+    return *dropped;
 }
 
 bool createEmptyFile(const QString& path, QString* error)
@@ -179,6 +241,14 @@ bool createEmptyFile(const QString& path, QString* error)
     if (QFileInfo::exists(path)) {
         if (error)
             *error = u"already exists: "_s + path;
+        return false;
+    }
+    // The household's books are its owner's only; SQLite makes the log beside a ledger with the
+    // ledger's own permissions.
+    if (QFile file(path); !file.open(QIODevice::NewOnly | QIODevice::WriteOnly) ||
+                          !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     SqlConnection connection(path, SqlConnection::Create);

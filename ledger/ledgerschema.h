@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,9 +26,19 @@ bool hasHelpers(QSqlDatabase& db);
 // another tool gets them the first time it is opened.
 bool ensureHelpers(QSqlDatabase& db, QString* error);
 
+// Compares the file's helpers with the program's (SchemaCheck). What a stranger holds (a helper
+// of the right name that does something else, a trigger of another name on the ledger's tables)
+// is dropped, and every helper is made anew and counted again from the rows, all in one
+// transaction. The number of strangers dropped; none dropped when the file is as the program
+// makes it.
+Result<int> repairHelpers(QSqlDatabase& db);
+
 // True when the rows of each day are counted (a ledger whose date column is not plain text, or
 // that could not take the helpers, goes without).
 bool hasDayCounts(const QSqlDatabase& db);
+
+// The statements that make the row count and its two triggers.
+QStringList rowCountStatements();
 
 // Names of the helpers, for the code that uses them.
 QString rowCountTable();

@@ -120,10 +120,18 @@ void LedgerStore::setWriteObservers(std::function<void()> beforeWrite, std::func
     m_afterWrite = std::move(afterWrite);
 }
 
-void LedgerStore::aboutToWrite()
+Result<void> LedgerStore::aboutToWrite()
 {
     if (m_beforeWrite)
         m_beforeWrite();
+    if (m_writesRefused)
+        return Failure{*m_writesRefused};
+    return Result<void>::done();
+}
+
+void LedgerStore::refuseWrites(const QString& why)
+{
+    m_writesRefused = why;
 }
 
 Result<void> LedgerStore::commit(SqlTransaction& transaction)
@@ -138,7 +146,8 @@ Result<void> LedgerStore::commit(SqlTransaction& transaction)
 Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 {
     m_refusal = Refusal::Failed;
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};
@@ -169,7 +178,8 @@ Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 Result<LedgerRow> LedgerStore::update(const LedgerRow& asRead, const EntryValues& values, int columns)
 {
     m_refusal = Refusal::Failed;
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     const qint64 rowid = asRead.rowid;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
@@ -199,7 +209,8 @@ Result<LedgerRow> LedgerStore::update(const LedgerRow& asRead, const EntryValues
 Result<void> LedgerStore::remove(const LedgerRow& asRead)
 {
     m_refusal = Refusal::Failed;
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     const qint64 rowid = asRead.rowid;
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
@@ -246,7 +257,8 @@ Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& 
 Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& label, const RowChanges& next)
 {
     m_refusal = Refusal::Failed;
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};
@@ -314,7 +326,8 @@ Result<HistoryMove> LedgerStore::move(HistoryMoves::Direction direction)
     using HistoryMoves::Side;
     if (!m_history)
         return HistoryMove{};
-    aboutToWrite();
+    if (const Result<void> open = aboutToWrite(); !open)
+        return Failure{open.message()};
     SqlTransaction transaction(m_db);
     if (!transaction.begun())
         return Failure{transaction.begun().message()};

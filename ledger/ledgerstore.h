@@ -120,6 +120,9 @@ public:
     // Called after every write that changed the ledger (the rows and the history), and before
     // every write is begun.
     void setWriteObservers(std::function<void()> beforeWrite, std::function<void()> afterWrite);
+    // From now on every write is refused with the message (a ledger found damaged: writing into
+    // it could lose what the damage has spared). The observer before a write still runs first.
+    void refuseWrites(const QString& why);
 
     // The distinct categories, in descending order of their text, an empty (Null) category as one
     // empty item at the end.
@@ -137,7 +140,8 @@ private:
     Result<QList<QVariant>> namedValues(qint64 rowid) const;
     // Finishes the step named after the row as it now stands.
     Result<void> finishWithRow(HistoryRecorder& history, StepKind kind, qint64 rowid);
-    void aboutToWrite();
+    // The observer before a write, then the refusal of every write once the file was found damaged.
+    Result<void> aboutToWrite();
     // Commits the write and tells the observer.
     Result<void> commit(SqlTransaction& transaction);
     // Inside the write's transaction: whether the stored row is still the one read.
@@ -150,4 +154,5 @@ private:
     bool m_history = false;
     std::function<void()> m_beforeWrite;
     std::function<void()> m_afterWrite;
+    std::optional<QString> m_writesRefused;
 };

@@ -1,5 +1,7 @@
 #include "ledger/sqlconnection.h"
 
+#include "ledger/sqlitedefences.h"
+
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,8 +13,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
 QAtomicInt connectionCounter;
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
+
+} // namespace
 
 SqlConnection::SqlConnection(const QString& path, Mode mode)
     : m_name(u"tanukei-%1"_s.arg(connectionCounter.fetchAndAddRelaxed(1))), m_path(path)
@@ -27,6 +39,12 @@ SqlConnection::SqlConnection(const QString& path, Mode mode)
     db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(BusyTimeoutMs));
     if (!db.open()) {
         m_error = db.lastError().text();
+        return;
+    }
+    // Before the file's schema is read by any statement: a ledger from elsewhere is untrusted.
+    if (!applySqliteDefences(handleOf(db))) {
+        m_error = u"データベースの安全のための設定ができません。"_s;
+        db.close();
         return;
     }
     QSqlQuery pragma(db);
@@ -46,10 +64,7 @@ SqlConnection::~SqlConnection()
 
 void SqlConnection::keepLogOnClose()
 {
-    const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    if (sqlite3* db = *static_cast<sqlite3* const*>(handle.constData()))
+    if (sqlite3* db = handleOf(database()))
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -23,24 +24,28 @@ int lockWithoutWaiting(int descriptor)
     return result == 0 ? 0 : errno;
 }
 
-// Who holds the lock, as the holder wrote it into the file: "process host".
+// The holder's line always fills this many bytes, so that it covers whatever an earlier holder
+// wrote without the file ever being cut short.
+constexpr qsizetype HolderLineSize = 256;
+
+// Who holds the lock, as the holder wrote it into the file: "process host", padded with spaces.
 void writeHolder(int descriptor)
 {
-    const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + ' ' +
-                              QSysInfo::machineHostName().toUtf8() + '\n';
+    QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + ' ' +
+                        QSysInfo::machineHostName().toUtf8().left(HolderLineSize - 32);
+    holder = holder.leftJustified(HolderLineSize - 1, ' ') + '\n';
     // Only a courtesy for the message of a refused copy: a full disk does not stop the program.
-    if (::ftruncate(descriptor, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, holder.constData(), holder.size(), 0);
-    }
+    [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, holder.constData(), holder.size(), 0);
 }
 
 QString holderOf(int descriptor)
 {
-    char buffer[256];
-    const ssize_t read = ::pread(descriptor, buffer, sizeof buffer - 1, 0);
+    char buffer[HolderLineSize];
+    const ssize_t read = ::pread(descriptor, buffer, sizeof buffer, 0);
     if (read <= 0)
         return {};
-    const QStringList fields = QString::fromUtf8(buffer, read).trimmed().split(u' ', Qt::SkipEmptyParts);
+    const QByteArray line = QByteArray(buffer, read).split('\n').constFirst();
+    const QStringList fields = QString::fromUtf8(line).trimmed().split(u' ', Qt::SkipEmptyParts);
     if (fields.size() == 2)
         return u"%1 のプロセス %2"_s.arg(fields.at(1), fields.at(0));
     return {};
@@ -54,14 +59,38 @@ QString inUse(const QString& path, const QString& holder)
            "同じ家計簿を二つ同時には開けません。起動している方をお使いください。"_s.arg(folder, by);
 }
 
+QString notAPlainFile(const QString& path)
+{
+    return u"フォルダの使用を知らせるファイル「%1」が、普通のファイルではありません"
+           "（別のファイルへのリンクなど）。\n"
+           "このファイルには書き込めないので、起動をやめます。このファイルを取り除いてから、"
+           "もう一度起動してください。"_s.arg(path);
+}
+
+// Only a file of the lock's own is ever written: never one a link points to, and never one that
+// has another name too (a hard link to the ledger would be as bad as a symbolic one).
+bool isPlainFileOfItsOwn(int descriptor)
+{
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
 } // namespace
 
 Result<FolderLock> FolderLock::acquire(const QString& path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No link is followed, and opening a pipe or a device planted under the name cannot wait.
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (descriptor < 0) {
+        if (errno == ELOOP || errno == EISDIR)
+            return Failure{notAPlainFile(path)};
         return Failure{u"フォルダの使用を知らせるファイル「%1」を作れません。\n(%2)"_s.arg(
             path, qt_error_string(errno))};
+    }
+    if (!isPlainFileOfItsOwn(descriptor)) {
+        ::close(descriptor);
+        return Failure{notAPlainFile(path)};
     }
     const int error = lockWithoutWaiting(descriptor);
     if (error == 0) {

@@ -101,7 +101,9 @@ void BackupTools::mRestore_Click()
         }
         std::optional<BackupFolder::Entry> chosen;
         {
-            frmRestore window(BackupFolder::list(folder()), m_with.owner);
+            frmRestore window(
+                BackupFolder::list(folder(), QDateTime(m_with.clock.today(), m_with.clock.timeOfDay())),
+                m_with.owner);
             m_with.dialogs.runModal(window);
             chosen = window.chosenBackup();
         }

@@ -73,27 +73,41 @@ void frmRestore::fillList()
     Label1->setText(m_backups.isEmpty() ? u"バックアップはまだありません。"_s
                                         : u"戻したいバックアップを選んで「復元」を押してください。"_s);
     lstBackups->setRowCount(static_cast<int>(m_backups.size()));
-    const QLocale numbers(QLocale::Japanese, QLocale::Japan);
+    QStringList copies;
     for (int row = 0; row < m_backups.size(); ++row) {
         const BackupFolder::Entry& backup = m_backups[row];
-        const Result<BackupFolder::Summary> summary = BackupFolder::summarize(backup.ledgerCopy);
-        // A copy that cannot be read is listed, and cannot be chosen.
-        lstBackups->setItem(row, 0, cell(BackupMessages::madeAt(backup.madeAt), Qt::AlignLeft, summary.ok()));
-        lstBackups->setItem(row, 1,
-                            cell(summary ? numbers.toString(summary->entries) : u"読み込めません"_s,
-                                 Qt::AlignRight, summary.ok()));
-        lstBackups->setItem(row, 2,
-                            cell(summary ? DateText::displayFromStored(summary->newestDate) : QString(),
-                                 Qt::AlignLeft, summary.ok()));
+        const QString madeAt = BackupMessages::madeAt(backup.madeAt);
+        // Listed at once; chosen only once its copy has been read.
+        lstBackups->setItem(row, 0,
+                            cell(backup.datedAhead ? BackupMessages::madeAtAhead(madeAt) : madeAt, Qt::AlignLeft,
+                                 false));
+        if (backup.datedAhead)
+            lstBackups->item(row, 0)->setToolTip(BackupMessages::datedAheadExplained());
+        lstBackups->setItem(row, 1, cell(u"読み込み中"_s, Qt::AlignRight, false));
+        lstBackups->setItem(row, 2, cell(QString(), Qt::AlignLeft, false));
+        copies.append(backup.ledgerCopy);
     }
     cmdRestore->setEnabled(false);
-    for (int row = 0; row < lstBackups->rowCount(); ++row) {
-        if (lstBackups->item(row, 0)->flags() & Qt::ItemIsSelectable) {
-            lstBackups->selectRow(row);
-            break;
-        }
-    }
     lstBackups->setFocus();
+    connect(&m_summaries, &BackupSummaries::summarized, this, &frmRestore::showSummary);
+    m_summaries.start(copies);
+}
+
+void frmRestore::showSummary(int row, const Result<BackupFolder::Summary>& summary)
+{
+    if (row < 0 || row >= lstBackups->rowCount())
+        return;
+    const QLocale numbers(QLocale::Japanese, QLocale::Japan);
+    // A copy that cannot be read is listed, and cannot be chosen.
+    const Qt::ItemFlags flags = summary.ok() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    lstBackups->item(row, 0)->setFlags(flags);
+    lstBackups->item(row, 1)->setText(summary ? numbers.toString(summary->entries) : u"読み込めません"_s);
+    lstBackups->item(row, 1)->setFlags(flags);
+    lstBackups->item(row, 2)->setText(summary ? DateText::displayFromStored(summary->newestDate) : QString());
+    lstBackups->item(row, 2)->setFlags(flags);
+    // The first copy that can be chosen is marked, unless the user has marked one already.
+    if (summary && lstBackups->selectedItems().isEmpty())
+        lstBackups->selectRow(row);
 }
 
 void frmRestore::cmdRestore_Click()

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +214,110 @@ private slots:
         QCOMPARE(answer(*made, u"SELECT count(*) FROM 家計簿"_s), u"500"_s);
         QVERIFY(job.start(request()));
         QTRY_COMPARE(finished.size(), 2);
+    }
+
+    // Copies named after today (planted, or made while the clock was set ahead) are neither
+    // counted nor removed, and never push out a real backup or the one just made; the list shows
+    // them after the real ones.
+    void backupsDatedAheadPushOutNothing_data()
+    {
+        QTest::addColumn<int>("aheadCount");
+        QTest::addColumn<int>("realBefore");
+        QTest::newRow("14 planted in 2099, none real") << 14 << 0;
+        QTest::newRow("14 planted in 2099, 13 real") << 14 << 13;
+        QTest::newRow("clock set ahead for 3 days") << 3 << 14;
+    }
+    void backupsDatedAheadPushOutNothing()
+    {
+        QFETCH(int, aheadCount);
+        QFETCH(int, realBefore);
+        QVERIFY(QDir().mkpath(folder()));
+        const bool planted = aheadCount == 14;
+        for (int i = 0; i < aheadCount; ++i) {
+            const QDateTime ahead =
+                planted ? QDateTime(QDate(2099, 1, 1 + i), QTime(0, 0)) : kAt.addDays(1 + i);
+            if (planted) {
+                QFile file(folder() + u"/tanukei-"_s + ahead.toString(u"yyyyMMdd-HHmmss"_s) + u".mdb"_s);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            } else {
+                QVERIFY_OK(BackupCopy::make(request(ahead), [] {}));
+            }
+        }
+        for (int i = realBefore; i > 0; --i)
+            QVERIFY_OK(BackupCopy::make(request(kAt.addDays(-i)), [] {}));
+        const Result<QString> made = BackupCopy::make(request(), [] {});
+        QVERIFY_OK(made);
+        QVERIFY(QFileInfo::exists(*made));
+
+        const QList<BackupFolder::Entry> entries = BackupFolder::list(folder(), kAt);
+        QCOMPARE(entries.size(), aheadCount + std::min(realBefore + 1, BackupFolder::Kept));
+        QCOMPARE(entries.first().ledgerCopy, *made);
+        QVERIFY(!entries.first().datedAhead);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            QCOMPARE(entries[i].datedAhead, i >= entries.size() - aheadCount);
+    }
+
+    // A clock set back: the copy just made is the oldest by its name, and stays all the same.
+    void theCopyJustMadeIsNeverRemoved()
+    {
+        for (int day = 1; day <= BackupFolder::Kept; ++day)
+            QVERIFY_OK(BackupCopy::make(request(kAt.addDays(-day)), [] {}));
+        const Result<QString> made = BackupCopy::make(request(kAt.addDays(-30)), [] {});
+        QVERIFY_OK(made);
+        QVERIFY(QFileInfo::exists(*made));
+    }
+
+    // A backup folder that is a link to somewhere else is refused: nothing is written there and
+    // nothing of what is there is removed.
+    void aLinkedBackupFolderIsRefused()
+    {
+        QTemporaryDir elsewhere;
+        for (int day = 1; day <= 20; ++day) {
+            QFile file(elsewhere.filePath(u"tanukei-200801%1-000000.mdb"_s.arg(day, 2, 10, QChar(u'0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(folder()).constData()), 0);
+        const Result<QString> made = BackupCopy::make(request(), [] {});
+        QVERIFY(!made.ok());
+        QVERIFY2(made.message().contains(u"リンクです"_s), qPrintable(made.message()));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files).size(), 20);
+    }
+
+    // Links inside the folder are no backups: not listed, not pruned, not followed.
+    void linksInsideTheFolderAreNoBackups()
+    {
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(u"precious.db"_s);
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        }
+        QVERIFY(QDir().mkpath(folder()));
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(),
+                           QFile::encodeName(folder() + u"/tanukei-20000101-000000.mdb"_s).constData()),
+                 0);
+        for (int day = 1; day <= 16; ++day)
+            QVERIFY_OK(BackupCopy::make(request(QDateTime(QDate(2008, 3, day), QTime(9, 0))), [] {}));
+        for (const BackupFolder::Entry& entry : BackupFolder::list(folder(), kAt))
+            QVERIFY(!QFileInfo(entry.ledgerCopy).isSymLink());
+        QCOMPARE(bytesOf(target), QByteArray("precious"));
+    }
+
+    // Whatever the program's folder allows, the backup folder and the copies are their owner's only.
+    void backupsAreTheirOwnersOnly()
+    {
+        const mode_t before = ::umask(022);
+        const Result<QString> made = BackupCopy::make(request(), [] {});
+        ::umask(before);
+        QVERIFY_OK(made);
+        const auto modeOf = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 07777u;
+        };
+        QCOMPARE(modeOf(folder()), 0700u);
+        QCOMPARE(modeOf(*made), 0600u);
+        QCOMPARE(modeOf(folder() + u"/tanukei-20080321-143005.ini"_s), 0600u);
     }
 };
 

@@ -44,6 +44,19 @@ class TestFrmMainBackups : public QObject
         f->control<QLineEdit>(u"txtKingaku"_s)->setText(u"-100"_s);
         f->control<QPushButton>(u"Command1"_s)->click();
     }
+    // The copies are read off the window's thread: waits until every row shows what was read.
+    static void waitForSummaries(QTableWidget* list)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [list] {
+                for (int r = 0; r < list->rowCount(); ++r) {
+                    if (list->item(r, 1)->text() == u"読み込み中"_s)
+                        return false;
+                }
+                return true;
+            }(),
+            20000);
+    }
     // Opens the restore window and runs the script on it.
     void openRestoreWindow(std::function<void(QDialog&)> script)
     {
@@ -131,6 +144,7 @@ private slots:
         bool junkChoosable = true;
         openRestoreWindow([&](QDialog& dialog) {
             auto* list = dialog.findChild<QTableWidget*>(u"lstBackups"_s);
+            waitForSummaries(list);
             for (int r = 0; r < list->rowCount(); ++r)
                 shown.append(list->item(r, 0)->text() + u'|' + list->item(r, 1)->text() + u'|' +
                              list->item(r, 2)->text());
@@ -145,6 +159,40 @@ private slots:
         QCOMPARE(f->ledger.rows(), ledger);
         QCOMPARE(backups().size(), 3);
         QCOMPARE(f->boxes.texts(), QStringList());
+    }
+
+    // Copies made by someone else: one whose 家計簿 is an endless view, one whose row count is a
+    // view that claims 424,242 entries, and one named after today. The window shows at once, reads
+    // only real tables, and says which copy is dated ahead.
+    void theRestoreWindowReadsCraftedCopiesSafely()
+    {
+        QVERIFY(f->start());
+        const auto craft = [this](const QString& name, const QStringList& statements) {
+            const QString path = folder() + u'/' + name;
+            QVERIFY(QFile::copy(BackupFolder::list(folder(), f->clock.now).value(0).ledgerCopy, path));
+            SqlConnection connection(path);
+            for (const QString& sql : statements) {
+                QSqlQuery q(connection.database());
+                QVERIFY2(q.exec(sql), qPrintable(sql));
+            }
+        };
+        craft(u"tanukei-20080320-120000.mdb"_s,
+              {u"DROP TABLE 家計簿"_s, u"CREATE VIEW 家計簿 AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                    u"SELECT x + 1 FROM c) SELECT '2008-03-01' AS 日付, '' AS カテゴリ, '' AS 詳細, "
+                                    u"x AS 金額, '' AS 備考 FROM c"_s});
+        craft(u"tanukei-20080319-120000.mdb"_s,
+              {u"DROP TABLE 家計簿_件数"_s, u"CREATE VIEW 家計簿_件数 AS SELECT 424242 AS 件数"_s});
+        craft(u"tanukei-20990101-000000.mdb"_s, {});
+        QStringList shown;
+        openRestoreWindow([&](QDialog& dialog) {
+            auto* list = dialog.findChild<QTableWidget*>(u"lstBackups"_s);
+            waitForSummaries(list);
+            for (int r = 0; r < list->rowCount(); ++r)
+                shown.append(list->item(r, 0)->text() + u'|' + list->item(r, 1)->text());
+            dialog.findChild<QPushButton*>(u"cmdClose"_s)->click();
+        });
+        QCOMPARE(shown, (QStringList{u"2008/03/21 14:30:05|2"_s, u"2008/03/20 12:00:00|読み込めません"_s,
+                                     u"2008/03/19 12:00:00|2"_s, u"2099/01/01 00:00:00（未来の日付）|2"_s}));
     }
 
     // A restore backs up the ledger as it is, puts the copy's rows in place, reloads the grid,
@@ -167,6 +215,7 @@ private slots:
 
         openRestoreWindow([](QDialog& dialog) {
             auto* list = dialog.findChild<QTableWidget*>(u"lstBackups"_s);
+            waitForSummaries(list);
             QCOMPARE(list->rowCount(), 1);
             QVERIFY(list->item(0, 0)->isSelected());
             dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();

@@ -41,7 +41,10 @@ class TestBackupFaults : public QObject
             QVERIFY(f->window->close());
         } else if (when == u"restore") {
             f->dialogs.script = [](QDialog& dialog) {
-                dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
+                auto* restore = dialog.findChild<QPushButton*>(u"cmdRestore"_s);
+                // The copies are read off the window's thread; one can be chosen once read.
+                QTRY_VERIFY_WITH_TIMEOUT(restore->isEnabled(), 20000);
+                restore->click();
             };
             f->control<QAction>(u"mRestore"_s)->trigger();
             f->dialogs.script = nullptr;

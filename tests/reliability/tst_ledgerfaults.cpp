@@ -111,7 +111,10 @@ class TestLedgerFaults : public QObject
         case Restore:
             // The start-up backup, chosen in the restore window.
             f->dialogs.script = [](QDialog& dialog) {
-                dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
+                auto* restore = dialog.findChild<QPushButton*>(u"cmdRestore"_s);
+                // The copies are read off the window's thread; one can be chosen once read.
+                QTRY_VERIFY_WITH_TIMEOUT(restore->isEnabled(), 20000);
+                restore->click();
             };
             f->control<QAction>(u"mRestore"_s)->trigger();
             f->dialogs.script = nullptr;
@@ -267,6 +270,53 @@ private slots:
         QVERIFY(problem.has_value());
         QVERIFY2(problem->contains(message), qPrintable(*problem));
         QVERIFY(problem->contains(ledger.databasePath()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A page in the middle of the file is damaged, where the start's own reads do not go. The
+    // check of the whole file after the start finds it: one message says the ledger is damaged
+    // and names the backup that would put it right, and every write is refused from then on, so
+    // that the file keeps every byte it still has.
+    void damagedInTheMiddle()
+    {
+        f.reset();
+        f = std::make_unique<MainWindowFixture>();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 3000; ++i)
+            rows.append({u"2001-01-01"_s, u"x"_s, QString(300, u'y'), i, QString()});
+        f->ledger.addRows(rows);
+        QVERIFY(f->start()); // with the backup of the day
+        QCOMPARE(f->boxes.texts(), QStringList());
+        const QString path = f->ledger.databasePath();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 pageSize = 4096;
+            const qint64 middle = (file.size() / pageSize / 2) * pageSize;
+            QVERIFY(file.seek(middle));
+            file.write(QByteArray(pageSize, '\x5a'));
+        }
+        QVERIFY(f->restart()); // the same day: no new backup
+        QTRY_COMPARE(f->boxes.shown.size(), 1);
+        const QString message = f->boxes.shown.first().text;
+        QVERIFY2(message.contains(u"家計簿のデータベースファイルが壊れています。"_s), qPrintable(message));
+        QVERIFY2(message.contains(u"2008/03/21 14:30:05 のバックアップで元に戻せます。"_s), qPrintable(message));
+        QVERIFY2(message.contains(u"tanukei-20080321-143005.mdb"_s), qPrintable(message));
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        f->boxes.clear();
+        box(u"txtCategory")->setText(u"食費"_s);
+        box(u"txtSyosai")->setText(u"壊れた後"_s);
+        box(u"txtKingaku")->setText(u"-100"_s);
+        button(u"Command1")->click();
+        QCOMPARE(f->boxes.shown.size(), 1);
+        QVERIFY2(f->boxes.shown.first().text.contains(u"書き込みを止めています"_s),
+                 qPrintable(f->boxes.shown.first().text));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }

@@ -1,6 +1,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "ledger/ui/backuptools.h"
+#include "ledger/ui/healthwatch.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -39,7 +40,8 @@ bool MainWindowFixture::start()
     // The backup of the day is finished before the test goes on, so that it does not meet the
     // faults a test puts in the way.
     (void)window->backups().waitForBackup();
-    return true;
+    // So is the check of the whole ledger.
+    return QTest::qWaitFor([this] { return !window->health().isRunning(); }, 30000);
 }
 
 bool MainWindowFixture::restart()

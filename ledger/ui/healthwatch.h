@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ledger/ledgerhealth.h"
+#include "platform/programfolder.h"
+
+#include <QObject>
+
+class Clock;
+class LedgerDataControl;
+class MessageBoxes;
+
+struct HealthWatchCollaborators
+{
+    ProgramFolder folder; // holds the ledger and the folder "backup"
+    const Clock& clock;
+    LedgerDataControl& data;
+    MessageBoxes& boxes;
+};
+
+// Checks the whole ledger once the program has started, off the window's thread. A write that
+// comes before the check has ended waits for it. A damaged ledger is said in one message, naming
+// the newest backup that would put it right, and from then on every write is refused, so that
+// nothing more is lost; the rows can still be read.
+class LedgerHealthWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerHealthWatch(const HealthWatchCollaborators& with, QObject* parent = nullptr);
+
+    void start();
+    bool isRunning() const { return m_job.isRunning(); }
+
+private:
+    void finished(const LedgerHealth::Outcome& outcome);
+    void waitForCheck();
+
+    HealthWatchCollaborators m_with;
+    LedgerHealthJob m_job;
+};
