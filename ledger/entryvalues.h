@@ -28,6 +28,11 @@ struct EntryValues
 // running balance over any ledger stays far inside 64 bits.
 constexpr qint64 MaxAmount = 999'999'999'999;
 
+// The longest notes a row takes, in characters: a page of links is a few thousand; a note beyond
+// this (a file pasted or imported by mistake, or crafted) would make every window that shows it
+// slow, and is refused when it is written.
+constexpr qsizetype MaxNotesLength = 2'000'000;
+
 // The conversion the ledger makes when a row is written. A date that is not a date, or an amount
 // that is not a whole number of yen within MaxAmount, refuses the row.
 std::optional<EntryValues> convertEntry(const EntryTexts& texts);

@@ -41,6 +41,10 @@ inline QString deleteQuestion(int visibleRow)
 
 // Where the ledger file itself fails (locked by another program, damaged, disk full), the user is
 // told so instead of being asked to check what was typed.
+inline QString notesTooLong()
+{
+    return u"備考が長すぎます。備考は200万文字までです。"_s;
+}
 inline QString writeFailed(const QString& detail)
 {
     return u"家計簿に書き込めませんでした。入力内容はそのまま残っています。\n"

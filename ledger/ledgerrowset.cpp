@@ -97,7 +97,13 @@ QVariant LedgerRowSet::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return FieldText::display(m_cache.columns().value(index.column()), value(index.row(), index.column()));
+    const QString text =
+        FieldText::display(m_cache.columns().value(index.column()), value(index.row(), index.column()));
+    // A cell shows one line's worth of text: laying out a note of megabytes to draw its start
+    // would hold up the window.
+    if (role == Qt::DisplayRole && text.size() > MaxShownLength)
+        return text.left(MaxShownLength);
+    return text;
 }
 
 QVariant LedgerRowSet::headerData(int section, Qt::Orientation orientation, int role) const

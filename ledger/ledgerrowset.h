@@ -21,6 +21,9 @@ class LedgerRowSet : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The most of a cell's text the grid is given to show.
+    static constexpr qsizetype MaxShownLength = 1000;
+
     explicit LedgerRowSet(QObject* parent = nullptr);
     ~LedgerRowSet() override;
 

@@ -16,6 +16,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+Result<void> notesFit(const EntryValues& values)
+{
+    if (values.notes.size() > MaxNotesLength)
+        return Failure{LedgerMessages::notesTooLong()};
+    return Result<void>::done();
+}
+
 SqlStatement& bindEntry(SqlStatement& statement, const EntryValues& values)
 {
     return statement.bind(values.storedDate)
@@ -146,6 +153,8 @@ Result<void> LedgerStore::commit(SqlTransaction& transaction)
 Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 {
     m_refusal = Refusal::Failed;
+    if (const Result<void> fits = notesFit(values); !fits)
+        return Failure{fits.message()};
     if (const Result<void> open = aboutToWrite(); !open)
         return Failure{open.message()};
     SqlTransaction transaction(m_db);
@@ -178,6 +187,8 @@ Result<LedgerRow> LedgerStore::add(const EntryValues& values, int columns)
 Result<LedgerRow> LedgerStore::update(const LedgerRow& asRead, const EntryValues& values, int columns)
 {
     m_refusal = Refusal::Failed;
+    if (const Result<void> fits = notesFit(values); !fits)
+        return Failure{fits.message()};
     if (const Result<void> open = aboutToWrite(); !open)
         return Failure{open.message()};
     const qint64 rowid = asRead.rowid;
@@ -283,10 +294,11 @@ Result<QList<qint64>> LedgerStore::applyAsOneStep(StepKind kind, const QString& 
         Result<void> done;
         switch (change.kind) {
         case RowChange::Kind::Add:
-            done = adds.stage(change.values);
+            done = notesFit(change.values).andThen([&] { return adds.stage(change.values); });
             break;
         case RowChange::Kind::Update:
-            done = addStaged()
+            done = notesFit(change.values)
+                       .andThen(addStaged)
                        .andThen([&] { return rowIsAsRead(change.asRead); })
                        .andThen([&] { return history.before(change.asRead.rowid); })
                        .andThen([&] {

@@ -196,6 +196,54 @@ private slots:
         QCOMPARE(m_rows->currentRow(), 2);
     }
 
+    // A note beyond the longest the ledger takes is refused whichever way it comes, with a message
+    // that says so, and nothing is written; a note of that length exactly is taken. The grid is
+    // given only the start of a long cell to show.
+    void notesBeyondTheLimitAreRefused_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("add") << 0;
+        QTest::newRow("update") << 1;
+        QTest::newRow("import") << 2;
+    }
+    void notesBeyondTheLimitAreRefused()
+    {
+        QFETCH(int, operation);
+        QVERIFY(m_rows->refresh(*m_connection, {true, u"2008-03-01"_s, u"2008-03-05"_s, true}));
+        m_rows->setCurrentRow(2);
+        const QStringList fileBefore = m_ledger->rows();
+        const auto write = [&](const EntryValues& values) -> Result<void> {
+            switch (operation) {
+            case 0:
+                return m_rows->addNew(values);
+            case 1:
+                return m_rows->updateCurrent(values);
+            default: {
+                const Result<QList<qint64>> added = m_connection->applyAsOneStep(
+                    StepKind::Import, u"取込 1件"_s, QList<RowChange>{{RowChange::Kind::Add, {}, values}});
+                return added ? Result<void>::done() : Result<void>(Failure{added.message()});
+            }
+            }
+        };
+        EntryValues tooLong = entry(u"2008-03-02"_s, u"x"_s, 1);
+        tooLong.notes = QString(MaxNotesLength + 1, u'備');
+        const Result<void> refused = write(tooLong);
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.message().contains(LedgerMessages::notesTooLong()), qPrintable(refused.message()));
+        QCOMPARE(m_ledger->rows(), fileBefore);
+
+        EntryValues longest = tooLong;
+        longest.notes.chop(1);
+        QVERIFY_OK(write(longest));
+        QVERIFY_OK(m_rows->refresh(*m_connection, {false, {}, {}, true}));
+        qsizetype longestShown = 0;
+        for (int r = 0; r < m_rows->rowCount(); ++r)
+            longestShown = std::max(
+                longestShown,
+                m_rows->index(r, m_rows->columnOf(u"備考"_s)).data(Qt::DisplayRole).toString().size());
+        QCOMPARE(longestShown, LedgerRowSet::MaxShownLength);
+    }
+
     // Another copy of the program (or another PC on a shared drive) changed or deleted the row
     // after this row set read it. Writing over it would undo that change without a word: the write
     // is refused and nothing is written. A row written back unchanged, or a change to another row,
