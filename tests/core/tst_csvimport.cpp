@@ -295,6 +295,12 @@ private slots:
             {u"2008-03-01"_s, u"食費"_s, u"月初, まとめ買い"_s, -1500, u"<a href=\"x\">本</a>\r\n2行目"_s},
             {u"2008-03-15"_s, u"給与"_s, u"給料"_s, 200000, u""_s},
             {u"2008-03-15"_s, u"雑費"_s, u"\"引用\"; 記号～①"_s, 0, u"x"_s},
+            // Texts a spreadsheet would take for formulas come back as they were.
+            {u"2008-03-16"_s, u"=HYPERLINK(\"http://x.example\")"_s, u"-2+3+cmd|' /C calc'!A0"_s, -1200,
+             u"@SUM(1+1)"_s},
+            {u"2008-03-16"_s, u"+1+2"_s, u"\tタブ"_s, 5, u"\r\n改行"_s},
+            {u"2008-03-16"_s, u"'=1"_s, u"''-1"_s, 6, u"'a"_s},
+            {u"2008-03-16"_s, u"-1200"_s, u"'"_s, 7, u"-"_s},
         };
         m_ledger->addRows(stored);
         {
