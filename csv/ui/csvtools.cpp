@@ -155,6 +155,7 @@ void CsvTools::writeImport(const frmImport& window, const QString& fileName)
         return;
     }
     m_with.boxes.show(
-        CsvMessages::imported(rows, includeDuplicates ? 0 : reading->duplicates, reading->problemCount),
+        CsvMessages::imported(rows, includeDuplicates ? 0 : reading->duplicates, reading->problemCount,
+                              reading->totalsLeftOut),
         MsgStyle::OkOnly);
 }
