@@ -174,6 +174,10 @@ inline QString imported(qint64 rows, qint64 duplicatesLeftOut, qint64 unreadable
         text += u"\n日付のない合計の行 %1 行は取り込みませんでした。"_s.arg(totalsLeftOut);
     return text;
 }
+inline QString writingRows(qint64 rows)
+{
+    return u"%1 件を家計簿に書き込んでいます..."_s.arg(rows);
+}
 inline QString importFailed(const QString& detail)
 {
     return u"取り込めませんでした。家計簿は変更されていません。\n"

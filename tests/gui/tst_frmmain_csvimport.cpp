@@ -3,6 +3,7 @@
 #include "text/cp932.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -332,6 +336,42 @@ private slots:
         QCOMPARE(f->boxes.shown.size(), 1);
         QCOMPARE(f->boxes.shown[0].text, CsvMessages::fileEmpty());
         QCOMPARE(f->boxes.shown[0].style, MsgStyle::Critical);
+    }
+
+    // A large import shows how far the write has come, and the windows go on painting meanwhile:
+    // what runs while the rows are written sees the progress window rise to the last row, and a
+    // main window painted in the middle of the write leaves the rows and the grid right.
+    void largeImportShowsItsProgress()
+    {
+        QByteArray bytes = "日付,詳細,金額\n";
+        for (int i = 0; i < 6000; ++i)
+            bytes += "2008/03/" + QByteArray::number(10 + i % 10) + ",品" + QByteArray::number(i) + ",-1\n";
+        writeFile(bytes);
+        QList<int> seen;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"frmImportProgress"_s && window->isVisible()) {
+                    seen.append(window->findChild<QProgressBar*>(u"prgWriting"_s)->value());
+                    f->window->repaint();
+                }
+            }
+        });
+        watcher.start();
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        watcher.stop();
+        QVERIFY(seen.size() >= 5);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QCOMPARE(seen.last(), 6000);
+        QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::imported(6000, 0, 0)});
+        QCOMPARE(f->ledger.rowCount(), 6002);
+        QCOMPARE(gridRows().value(0), u"2008/03/19||品5999|-1"_s);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(window->objectName() != u"frmImportProgress"_s || !window->isVisible());
     }
 
     // A large file shows how far the reading has come, and 中止 stops it: nothing can be imported.
