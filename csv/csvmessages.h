@@ -128,12 +128,11 @@ inline QString totalsLeftOut(qint64 lines)
 // Why the sign of the amounts was guessed so.
 inline QString signFromHeading()
 {
-    return u"見出しからカードの明細と見て、プラスの金額を支出として読みます。"_s;
+    return u"見出しがカードの明細のものなので、プラスを支出としました。"_s;
 }
 inline QString signFromCardStatement()
 {
-    return u"符号を示す見出しはありませんが、金額がすべてプラスでカードの明細のようなので、"
-           u"プラスの金額を支出として読みます。"_s;
+    return u"金額がすべてプラスで、カードの明細のようなので、プラスを支出としました。"_s;
 }
 
 // The import window.
