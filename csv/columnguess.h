@@ -35,11 +35,20 @@ struct ColumnMapping
 
 // The guesses the import window starts from: whether the first record names the columns, and
 // which column feeds which field, from the headings Japanese banks, card companies, cloud ledgers
-// and spreadsheets use, else from what the columns hold.
+// and spreadsheets use, else from what the columns hold. A column of balances (残高) is never an
+// amount, and the guess names either one amount column or the pair 支出 and 収入, never both.
 namespace ColumnGuess {
 
 // 日付, カテゴリ, 詳細, 金額, 支出, 収入, 備考.
 QString fieldName(CsvField field);
+
+// Why a positive amount was taken for an expense, or not.
+enum class SignGuess
+{
+    AsWritten,     // a minus is an expense, as in the ledger
+    Heading,       // the amount's heading is a card company's (利用金額, 支払金額)
+    CardStatement, // no heading says it, but the file reads as a card statement
+};
 
 struct Guess
 {
@@ -47,6 +56,7 @@ struct Guess
     ColumnMapping mapping;
     // Card statements write what was spent as a positive amount.
     bool positiveIsExpense = false;
+    SignGuess sign = SignGuess::AsWritten;
 };
 
 // records: the first records of the file, as text.

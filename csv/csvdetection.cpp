@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <map>
+#include <optional>
 
 namespace CsvDetection {
 
@@ -58,6 +59,45 @@ qsizetype firstControlByte(QByteArrayView bytes, qsizetype* count)
     return first;
 }
 
+// UTF-16 without its byte order mark, told by its zero bytes: the digits, separators and line
+// ends of a CSV file are ASCII, whose high byte is zero, one unit in three at least; the zero low
+// bytes of a few other characters (U+3000, U+4E00) are far fewer. What the units make must be
+// text with a separator or a line end: no unit that is no UTF-16, no control character.
+std::optional<CsvEncoding> utf16WithoutMark(QByteArrayView head, bool wholeFile)
+{
+    const qsizetype units = head.size() / 2;
+    if (units < 2 || (wholeFile && head.size() % 2 != 0))
+        return std::nullopt;
+    qsizetype zeroEven = 0;
+    qsizetype zeroOdd = 0;
+    for (qsizetype i = 0; i < units * 2; ++i) {
+        if (head[i] == '\0')
+            ++(i % 2 == 0 ? zeroEven : zeroOdd);
+    }
+    CsvEncoding encoding;
+    if (zeroOdd * 3 >= units && zeroEven * 8 <= zeroOdd)
+        encoding = CsvEncoding::Utf16LE;
+    else if (zeroEven * 3 >= units && zeroOdd * 8 <= zeroEven)
+        encoding = CsvEncoding::Utf16BE;
+    else
+        return std::nullopt;
+    QStringDecoder decoder(encoding == CsvEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           wholeFile ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
+    const QString text = decoder.decode(head.first(units * 2));
+    if (decoder.hasError())
+        return std::nullopt;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A && u != 0x1B) || u == 0x7F)
+            return std::nullopt;
+    }
+    for (const char16_t mark : {u',', u'\t', u';', u'\n', u'\r'}) {
+        if (text.contains(QChar(mark)))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<Encoding> encodingOf(QByteArrayView head, bool wholeFile)
@@ -68,8 +108,11 @@ Result<Encoding> encodingOf(QByteArrayView head, bool wholeFile)
         return Encoding{CsvEncoding::Utf16LE, 2};
     if (head.startsWith("\xFE\xFF"))
         return Encoding{CsvEncoding::Utf16BE, 2};
-    if (const qsizetype nul = head.indexOf('\0'); nul >= 0)
+    if (const qsizetype nul = head.indexOf('\0'); nul >= 0) {
+        if (const auto utf16 = utf16WithoutMark(head, wholeFile))
+            return Encoding{*utf16, 0};
         return Failure{CsvMessages::nulByte(lineOf(head, nul))};
+    }
     if (isValidUtf8(head, wholeFile))
         return Encoding{CsvEncoding::Utf8, 0};
     if (isValidCp932(head, wholeFile))

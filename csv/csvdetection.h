@@ -18,7 +18,8 @@ struct Encoding
     CsvEncoding encoding = CsvEncoding::Utf8;
     qsizetype markSize = 0; // the byte order mark's bytes, skipped before reading
 };
-// A byte order mark says it; else bytes that are valid UTF-8 (plain ASCII too) are UTF-8; else
+// A byte order mark says it; else zero bytes in the high byte of many units, and nowhere else
+// much, are UTF-16 without its mark; else bytes that are valid UTF-8 (plain ASCII too) are UTF-8; else
 // code page 932. Refused, naming the line, for a file that holds a NUL byte or bytes that are
 // text in neither encoding among many control bytes: no household's CSV file looks so. head is
 // the start of the file; wholeFile says it is all of it (a character cut at its end is then no

@@ -3,6 +3,7 @@
 #include "csv/csvdetection.h"
 #include "csv/csvmessages.h"
 #include "csv/csvreader.h"
+#include "csv/csvvalues.h"
 #include "csv/duplicatefinder.h"
 #include "csv/utf16device.h"
 #include "text/cp932.h"
@@ -116,12 +117,16 @@ Result<Inspection> inspect(const QString& path, const Overrides& overrides)
             record.append(shownText(fieldEncoding, reader.field(i)));
         inspection.records.append(record);
     }
+    // Nothing but a byte order mark, blank lines or the old end-of-file mark.
+    if (inspection.records.isEmpty() && wholeFile && reader.error().isEmpty())
+        return Failure{CsvMessages::fileEmpty()};
     const ColumnGuess::Guess guess = overrides.header
                                          ? ColumnGuess::guess(inspection.records, *overrides.header)
                                          : ColumnGuess::guess(inspection.records);
     settings.header = guess.header;
     settings.mapping = guess.mapping;
     settings.positiveIsExpense = guess.positiveIsExpense;
+    inspection.sign = guess.sign;
     return inspection;
 }
 
@@ -131,9 +136,10 @@ namespace {
 class RowReading
 {
 public:
-    RowReading(QIODevice& device, const ImportSettings& settings, DuplicateFinder& duplicates)
+    RowReading(QIODevice& device, const ImportSettings& settings, DuplicateFinder& duplicates,
+               const Limits& limits)
         : m_reader(device, settings.separator), m_settings(settings), m_duplicates(duplicates),
-          m_fieldEncoding(isUtf16(settings.encoding) ? CsvEncoding::Utf8 : settings.encoding)
+          m_fieldEncoding(isUtf16(settings.encoding) ? CsvEncoding::Utf8 : settings.encoding), m_limits(limits)
     {
     }
 
@@ -149,6 +155,10 @@ public:
             return true;
         if (!m_headerSkipped) {
             m_headerSkipped = true;
+            return true;
+        }
+        if (isTotalsLine()) {
+            ++reading.totalsLeftOut;
             return true;
         }
         Result<ImportRow> row = ImportRows::convert(
@@ -176,6 +186,33 @@ public:
     void skipHeader(bool header) { m_headerSkipped = !header; }
 
 private:
+    // A statement's line of sums: no date, amounts and words of a sum.
+    bool isTotalsLine() const
+    {
+        const int date = m_settings.mapping[CsvField::Date];
+        if (date < m_reader.fieldCount()) {
+            for (const char c : m_reader.field(date)) {
+                if (c != ' ' && c != '\t')
+                    return false;
+            }
+        }
+        QStringList fields;
+        for (qsizetype i = 0; i < m_reader.fieldCount(); ++i) {
+            QString text;
+            if (!CsvDetection::decodeField(m_fieldEncoding, m_reader.field(i), text))
+                return false;
+            fields.append(text);
+        }
+        return CsvValues::isTotalsLine(fields, date);
+    }
+
+    // The bytes a text's allocation holds: its characters and its header of 16 bytes, and as much
+    // again for the allocator's own bookkeeping.
+    static qint64 heldBy(const QString& text)
+    {
+        return text.capacity() > 0 ? 32 + 2 * qint64(text.capacity()) : 0;
+    }
+
     Result<bool> keep(Reading& reading, ImportRow& row, qint64 line)
     {
         row.line = line;
@@ -186,14 +223,19 @@ private:
         reading.duplicates += *duplicate ? 1 : 0;
         // Rows of one category share its text.
         const auto known = m_categories.constFind(row.category);
-        if (known != m_categories.cend())
+        if (known != m_categories.cend()) {
             row.category = *known;
-        else
+        } else {
             m_categories.insert(row.category, row.category);
-        m_textBytes += 2 * (row.category.size() + row.details.size() + row.notes.size()) + sizeof(ImportRow);
-        if (static_cast<qint64>(reading.rows.size()) >= MaxRows || m_textBytes > MaxTextBytes)
-            return Failure{CsvMessages::tooManyRows(line)};
+            m_textBytes += heldBy(row.category);
+        }
+        m_textBytes += heldBy(row.details) + heldBy(row.notes);
+        if (static_cast<qint64>(reading.rows.size()) >= m_limits.rows)
+            return Failure{CsvMessages::tooManyRows(line, m_limits.rows)};
         reading.rows.push_back(std::move(row));
+        const qint64 held = m_textBytes + qint64(reading.rows.capacity() * sizeof(ImportRow));
+        if (held > m_limits.heldBytes)
+            return Failure{CsvMessages::tooMuchMemory(line, m_limits.heldBytes)};
         return true;
     }
 
@@ -201,6 +243,7 @@ private:
     const ImportSettings& m_settings;
     DuplicateFinder& m_duplicates;
     const CsvEncoding m_fieldEncoding;
+    const Limits& m_limits;
     bool m_headerSkipped = true;
     QHash<QString, QString> m_categories;
     qint64 m_textBytes = 0;
@@ -209,10 +252,13 @@ private:
 } // namespace
 
 Result<Reading> read(const QString& path, const QString& ledgerPath, const ImportSettings& settings,
-                     Progress& progress)
+                     Progress& progress, const Limits& limits)
 {
-    if (settings.mapping[CsvField::Date] < 0 || !settings.mapping.hasAmount())
+    const ColumnMapping& mapping = settings.mapping;
+    if (mapping[CsvField::Date] < 0 || !mapping.hasAmount())
         return Failure{CsvMessages::columnsMissing()};
+    if (mapping[CsvField::Amount] >= 0 && (mapping[CsvField::Expense] >= 0 || mapping[CsvField::Income] >= 0))
+        return Failure{CsvMessages::amountAndPair()};
     OpenedFile opened;
     if (const Result<void> done = openFor(opened, path, settings.encoding); !done)
         return Failure{done.message()};
@@ -221,7 +267,7 @@ Result<Reading> read(const QString& path, const QString& ledgerPath, const Impor
     if (const auto failure = duplicates.openFailure())
         return Failure{CsvMessages::ledgerUnreadable(*failure)};
 
-    RowReading rows(*opened.device, settings, duplicates);
+    RowReading rows(*opened.device, settings, duplicates, limits);
     rows.skipHeader(settings.header);
     Reading reading;
     for (qint64 count = 1;; ++count) {
@@ -238,8 +284,12 @@ Result<Reading> read(const QString& path, const QString& ledgerPath, const Impor
             }
         }
     }
+    QStringList notices;
+    if (reading.totalsLeftOut > 0)
+        notices.append(CsvMessages::totalsLeftOut(reading.totalsLeftOut));
     if (const qint64 mixed = rows.reader().firstMixedLine(); mixed > 0)
-        reading.notice = CsvMessages::mixedLineEnds(mixed);
+        notices.append(CsvMessages::mixedLineEnds(mixed));
+    reading.notice = notices.join(u'\n');
     progress.bytesRead = progress.bytesTotal.load();
     return reading;
 }

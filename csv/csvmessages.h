@@ -59,6 +59,10 @@ inline QString notText(qint64 line)
     return u"%1行目に、どの文字コードでも文字として読めないデータがあります。CSVファイルではないようです。"_s
         .arg(line);
 }
+inline QString fileEmpty()
+{
+    return u"ファイルが空です。取り込む行がありません。"_s;
+}
 inline QString mixedLineEnds(qint64 line)
 {
     return u"改行の種類が混ざっています(%1行目から)。どちらの改行も行の終わりとして読みました。"_s.arg(line);
@@ -98,10 +102,37 @@ inline QString columnsMissing()
 {
     return u"日付の列と金額の列(または支出・収入の列)を選んでください。"_s;
 }
-inline QString tooManyRows(qint64 line)
+inline QString amountAndPair()
 {
-    return u"%1行目までで、一度に取り込める量(200万行、文字にして 256 MB)を超えました。ファイルを分けて取り込んでください。"_s
-        .arg(line);
+    return u"金額の列と、支出・収入の列の両方が選ばれています。どちらか一方だけを選んでください。"_s;
+}
+inline QString tooManyRows(qint64 line, qint64 most)
+{
+    const QString limit = most % 10000 == 0 ? u"%1万"_s.arg(most / 10000) : QString::number(most);
+    return u"%1行目で、一度に取り込める行数(%2行)を超えました。ファイルを分けて取り込んでください。"_s.arg(
+        QString::number(line), limit);
+}
+inline QString tooMuchMemory(qint64 line, qint64 bytes)
+{
+    const QString limit = bytes % (1LL << 30) == 0   ? u"%1 GB"_s.arg(bytes >> 30)
+                          : bytes % (1LL << 20) == 0 ? u"%1 MB"_s.arg(bytes >> 20)
+                                                     : u"%1 バイト"_s.arg(bytes);
+    return u"%1行目までで、一度に取り込める量を超えました(読み込んだ行がメモリを %2 より多く使います)。"
+           u"ファイルを分けて取り込んでください。"_s.arg(QString::number(line), limit);
+}
+// Lines of sums at the end of a statement are no rows.
+inline QString totalsLeftOut(qint64 lines)
+{
+    return u"日付のない合計の行 %1 行は、取り込む行に含めていません。"_s.arg(lines);
+}
+// Why the sign of the amounts was guessed so.
+inline QString signFromHeading()
+{
+    return u"見出しがカードの明細のものなので、プラスを支出としました。"_s;
+}
+inline QString signFromCardStatement()
+{
+    return u"金額がすべてプラスで、カードの明細のようなので、プラスを支出としました。"_s;
 }
 
 // The import window.
@@ -131,14 +162,20 @@ inline QString importStep(qint64 rows, const QString& fileName)
 {
     return u"%1件 %2"_s.arg(QString::number(rows), fileName);
 }
-inline QString imported(qint64 rows, qint64 duplicatesLeftOut, qint64 unreadable)
+inline QString imported(qint64 rows, qint64 duplicatesLeftOut, qint64 unreadable, qint64 totalsLeftOut = 0)
 {
     QString text = u"%1 件を取り込みました。"_s.arg(rows);
     if (duplicatesLeftOut > 0)
         text += u"\n家計簿にすでにある %1 件は取り込みませんでした。"_s.arg(duplicatesLeftOut);
     if (unreadable > 0)
         text += u"\n読めない %1 行は取り込みませんでした。"_s.arg(unreadable);
+    if (totalsLeftOut > 0)
+        text += u"\n日付のない合計の行 %1 行は取り込みませんでした。"_s.arg(totalsLeftOut);
     return text;
+}
+inline QString writingRows(qint64 rows)
+{
+    return u"%1 件を家計簿に書き込んでいます..."_s.arg(rows);
 }
 inline QString importFailed(const QString& detail)
 {

@@ -52,11 +52,45 @@ QString withoutTimeOfDay(QString s)
     return s.first(blank);
 }
 
+// Commas only between groups of three digits ("1,200", "12,345,678"): "1,2,3" is no amount.
+bool groupedByThousands(const QString& s)
+{
+    if (!s.contains(u','))
+        return true;
+    const QStringList groups = s.section(u'.', 0, 0).split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype size = groups[i].size();
+        if (i == 0 ? size < 1 || size > 3 : size != 3)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isBlank(QStringView text)
 {
     return WidthFold::toAscii(text).trimmed().isEmpty();
+}
+
+bool isTotalsLine(const QStringList& fields, int dateColumn)
+{
+    if (dateColumn < 0 || !isBlank(fields.value(dateColumn)))
+        return false;
+    bool amount = false;
+    for (const QString& field : fields) {
+        if (isBlank(field))
+            continue;
+        if (readAmount(field).ok()) {
+            amount = true;
+            continue;
+        }
+        const QString text = WidthFold::toAscii(field).toLower();
+        if (!text.contains(u'計') && !text.contains(u"請求"_s) && !text.contains(u"総額"_s) &&
+            !text.contains(u'件') && !text.contains(u"total"_s))
+            return false;
+    }
+    return amount;
 }
 
 std::optional<QDate> readDate(QStringView text)
@@ -120,7 +154,7 @@ Result<qint64> readAmount(QStringView text)
         }
         s = s.sliced(1).trimmed();
     }
-    const auto number = signs <= 1 ? DecimalNumber::read(s) : std::nullopt;
+    const auto number = signs <= 1 && groupedByThousands(s) ? DecimalNumber::read(s) : std::nullopt;
     if (!number)
         return Failure{CsvMessages::amountUnreadable(original)};
     if (!number->isWhole())

@@ -3,6 +3,7 @@
 #include "platform/result.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -20,5 +21,9 @@ Result<qint64> readAmount(QStringView text);
 
 // True for an empty text or one of blanks only.
 bool isBlank(QStringView text);
+
+// A line of sums, as statements end with one: no date in the date column, an amount, and beside
+// it only blanks, amounts and words of a sum (合計, 小計, ご請求額, 件).
+bool isTotalsLine(const QStringList& fields, int dateColumn);
 
 } // namespace CsvValues

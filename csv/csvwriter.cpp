@@ -3,6 +3,7 @@
 #include "ledger/fieldtext.h"
 #include "text/asciibytes.h"
 #include "text/cp932.h"
+#include "text/formulaguard.h"
 
 #include <cstring>
 
@@ -25,10 +26,19 @@ bool needsQuotes(QByteArrayView bytes)
     return false;
 }
 
-// The encoded bytes between quotes, each quote doubled.
-void appendQuoted(QByteArray& out, QByteArrayView encoded)
+// The encoded bytes of a field: after the mark that keeps a spreadsheet from taking it for a
+// formula, when it needs one, and between quotes, each quote doubled, when it needs them.
+void appendField(QByteArray& out, QByteArrayView encoded, bool quoted, bool marked)
 {
+    if (!quoted) {
+        if (marked)
+            out.append(FormulaGuard::Mark);
+        out.append(encoded.data(), encoded.size());
+        return;
+    }
     out.append('"');
+    if (marked)
+        out.append(FormulaGuard::Mark);
     for (const char c : encoded) {
         out.append(c);
         if (c == '"')
@@ -58,20 +68,20 @@ void CsvRowWriter::appendStart(QByteArray& out)
 void CsvRowWriter::appendUtf8(QByteArray& out, QByteArrayView utf8)
 {
     const bool quoted = needsQuotes(utf8);
+    const bool marked = FormulaGuard::needsMark(utf8);
     if (m_encoding == CsvEncoding::Utf8) {
-        if (quoted)
-            appendQuoted(out, utf8);
-        else
-            out.append(utf8.data(), utf8.size());
+        appendField(out, utf8, quoted, marked);
         return;
     }
     if (!quoted) {
+        if (marked)
+            out.append(FormulaGuard::Mark);
         Cp932::appendEncodedUtf8(out, utf8, &m_unmappable);
         return;
     }
     m_scratch.clear();
     Cp932::appendEncodedUtf8(m_scratch, utf8, &m_unmappable);
-    appendQuoted(out, m_scratch);
+    appendField(out, m_scratch, true, marked);
 }
 
 void CsvRowWriter::appendText(QByteArray& out, const QString& text)
@@ -83,10 +93,7 @@ void CsvRowWriter::appendText(QByteArray& out, const QString& text)
     }
     m_scratch.clear();
     Cp932::appendEncoded(m_scratch, text, &m_unmappable);
-    if (needsQuotes(m_scratch))
-        appendQuoted(out, m_scratch);
-    else
-        out.append(m_scratch);
+    appendField(out, m_scratch, needsQuotes(m_scratch), FormulaGuard::needsMark(text));
 }
 
 void CsvRowWriter::appendValue(QByteArray& out, const QString& column, const StoredValue* value)

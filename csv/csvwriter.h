@@ -18,7 +18,8 @@ struct CsvRowValues
 // Writes the ledger's rows as CSV: the header "日付,カテゴリ,詳細,金額,備考", then one line per row,
 // each ended by CR LF. A date is written yyyy/MM/dd and an amount as a plain signed integer; a
 // field holding a comma, a double quote or a line break is quoted, its quotes doubled (RFC 4180),
-// so notes survive whole. UTF-8 files begin with a byte order mark; in code page 932 each
+// so notes survive whole. A text a spreadsheet would take for a formula is written after an
+// apostrophe (FormulaGuard); whole amounts are written as they are. UTF-8 files begin with a byte order mark; in code page 932 each
 // character the code page cannot hold becomes "?", and is counted.
 class CsvRowWriter
 {

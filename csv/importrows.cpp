@@ -3,6 +3,7 @@
 #include "csv/csvmessages.h"
 #include "csv/csvvalues.h"
 #include "text/datetext.h"
+#include "text/formulaguard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +47,8 @@ struct Texts
         const std::optional<QString> text = field(column);
         if (!text)
             return false;
-        out = text->isNull() ? u""_s : *text;
+        // The mark this program's export puts before a text a spreadsheet would take for a formula.
+        out = text->isNull() ? u""_s : FormulaGuard::unmarked(*text);
         return true;
     }
 };

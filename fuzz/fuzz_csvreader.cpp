@@ -118,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.positiveIsExpense = guess.positiveIsExpense;
     for (const int column : guess.mapping.columns)
         FUZZ_CHECK(column >= -1);
+    // One amount column or the pair, never both.
+    FUZZ_CHECK(guess.mapping[CsvField::Amount] < 0 ||
+               (guess.mapping[CsvField::Expense] < 0 && guess.mapping[CsvField::Income] < 0));
     for (const QStringList& record : texts) {
         const Result<ImportRow> row = ImportRows::convert(
             [&](int column) -> std::optional<QString> { return record.value(column); }, settings);

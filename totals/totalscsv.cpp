@@ -1,6 +1,7 @@
 #include "totals/totalscsv.h"
 
 #include "text/datetext.h"
+#include "text/formulaguard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,9 +11,11 @@ namespace {
 
 QString field(const QString& text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
+    // A category named like a formula stays text in the spreadsheet.
+    const QString shown = FormulaGuard::needsMark(text) ? QLatin1Char(FormulaGuard::Mark) + text : text;
+    if (!shown.contains(u',') && !shown.contains(u'"') && !shown.contains(u'\r') && !shown.contains(u'\n'))
+        return shown;
+    return u'"' + QString(shown).replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
 void line(QString& out, const QStringList& fields)

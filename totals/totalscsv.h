@@ -6,8 +6,9 @@
 
 // The totals of a period as comma-separated values for a spreadsheet program: UTF-8 behind a byte
 // order mark (without it such programs read Japanese text as another code page), lines ended by
-// CR LF, fields quoted where they hold a comma, a quotation mark or a line break. Amounts are plain
-// whole yen, expenses as amounts spent.
+// CR LF, fields quoted where they hold a comma, a quotation mark or a line break, a text a
+// spreadsheet would take for a formula after an apostrophe (FormulaGuard). Amounts are plain whole
+// yen, expenses as amounts spent.
 namespace TotalsCsv {
 
 QByteArray bytes(const TotalsReport& report);

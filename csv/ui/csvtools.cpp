@@ -3,6 +3,7 @@
 #include "csv/csvexport.h"
 #include "csv/csvmessages.h"
 #include "csv/ui/frmimport.h"
+#include "csv/ui/importwriteprogress.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ledgermessages.h"
 #include "ledger/steplabel.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -135,6 +138,7 @@ void CsvTools::writeImport(const frmImport& window, const QString& fileName)
     size_t next = 0;
     RowChange change;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ImportWriteProgress> progress(std::in_place, m_with.owner, rows);
     const Result<QList<qint64>> written =
         m_with.data.applyAsOneStep(StepKind::Import, label, [&]() -> const RowChange* {
             while (next < reading->rows.size()) {
@@ -142,10 +146,12 @@ void CsvTools::writeImport(const frmImport& window, const QString& fileName)
                 if (row.duplicate && !includeDuplicates)
                     continue;
                 change.values = row.values();
+                progress->rowWritten();
                 return &change;
             }
             return nullptr;
         });
+    progress.reset();
     QApplication::restoreOverrideCursor();
     if (!written) {
         // A ledger file lost meanwhile says all in its own message.
@@ -155,6 +161,7 @@ void CsvTools::writeImport(const frmImport& window, const QString& fileName)
         return;
     }
     m_with.boxes.show(
-        CsvMessages::imported(rows, includeDuplicates ? 0 : reading->duplicates, reading->problemCount),
+        CsvMessages::imported(rows, includeDuplicates ? 0 : reading->duplicates, reading->problemCount,
+                              reading->totalsLeftOut),
         MsgStyle::OkOnly);
 }

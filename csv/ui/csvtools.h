@@ -31,8 +31,8 @@ struct CsvCollaborators
 // The データ menu's CSV items. "CSVに書き出し..." asks where to save and in which encoding (the save
 // dialog's file type), then writes the rows the grid selects, oldest first; the grid keeps what
 // it shows. "CSVから取り込み..." asks for a file and opens the import window on it; the rows it
-// confirms are written in one transaction, as one step of the history (取込), and the grid then
-// shows the current period again.
+// confirms are written in one transaction, as one step of the history (取込), a large import
+// showing how far it has come, and the grid then shows the current period again.
 class CsvTools : public QObject
 {
     Q_OBJECT

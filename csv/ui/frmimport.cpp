@@ -82,11 +82,17 @@ void frmImport::buildReadingControls()
     cmbSign = placed<QComboBox>(this, u"cmbSign"_s, 72, 60, 266, 22);
     cmbSign->addItem(u"マイナスが支出 (家計簿と同じ)"_s, false);
     cmbSign->addItem(u"プラスが支出 (カードの明細など)"_s, true);
+    // Why the sign was guessed so, when it was guessed from the file.
+    lblSign = placed<QLabel>(this, u"lblSign"_s, 346, 56, 306, 30);
+    lblSign->setWordWrap(true);
 
     connect(cmbEncoding, &QComboBox::currentIndexChanged, this, &frmImport::fileFormChanged);
     connect(cmbSeparator, &QComboBox::currentIndexChanged, this, &frmImport::fileFormChanged);
     connect(chkHeader, &QCheckBox::toggled, this, &frmImport::fileFormChanged);
-    connect(cmbSign, &QComboBox::currentIndexChanged, this, &frmImport::startReading);
+    connect(cmbSign, &QComboBox::currentIndexChanged, this, [this] {
+        lblSign->clear(); // the user's choice now, not the guess
+        startReading();
+    });
 }
 
 void frmImport::buildMappingControls()
@@ -166,6 +172,10 @@ void frmImport::showSettings(const ImportSettings& settings)
     cmbSeparator->setCurrentIndex(cmbSeparator->findData(int(settings.separator)));
     chkHeader->setChecked(settings.header);
     cmbSign->setCurrentIndex(settings.positiveIsExpense ? 1 : 0);
+    const ColumnGuess::SignGuess sign = settings.positiveIsExpense ? m_inspection.sign : ColumnGuess::SignGuess::AsWritten;
+    lblSign->setText(sign == ColumnGuess::SignGuess::Heading         ? CsvMessages::signFromHeading()
+                     : sign == ColumnGuess::SignGuess::CardStatement ? CsvMessages::signFromCardStatement()
+                                                                     : QString());
     fillColumnChoices(m_inspection.records, settings.header);
     for (int f = 0; f < CsvFieldCount; ++f) {
         QComboBox* combo = cmbFields[static_cast<size_t>(f)];

@@ -17,11 +17,11 @@ class QTableWidget;
 class QTimer;
 
 // The import window: how the file is read (encoding, separator, header line, the sign of its
-// amounts, which column feeds which field, each guessed and changeable), a preview of the first
-// rows as the ledger would store them, every row that cannot be read with its line and why, and
-// the rows the ledger already holds, counted and left out unless the user says otherwise. The
-// file is read on a thread of its own, again after each change; a large file shows its progress
-// and can be stopped. "取り込む" closes the window with the rows to write; nothing is written here.
+// amounts with why it was guessed so, which column feeds which field, each guessed and
+// changeable), a preview of the first rows as the ledger would store them, every row that cannot
+// be read with its line and why, and the rows the ledger already holds, counted and left out
+// unless the user says otherwise. The file is read on a thread of its own, again after each
+// change; a large file shows its progress and can be stopped. "取り込む" closes the window with the rows to write; nothing is written here.
 class frmImport : public PlainDialog
 {
     Q_OBJECT
@@ -70,6 +70,7 @@ private:
     QComboBox* cmbSeparator = nullptr;
     QCheckBox* chkHeader = nullptr;
     QComboBox* cmbSign = nullptr;
+    QLabel* lblSign = nullptr;
     std::array<QComboBox*, CsvFieldCount> cmbFields{};
     QTableWidget* lstPreview = nullptr;
     QTableWidget* lstProblems = nullptr;

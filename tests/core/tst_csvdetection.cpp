@@ -47,6 +47,25 @@ private slots:
             << Cp932::encode(u"食費,"_s) + "\x83" << false << int(CsvEncoding::Cp932) << 0 << none;
         QTest::newRow("utf-8 cut, but that is the whole file")
             << QByteArray("a,\xE6\x97") << true << int(CsvEncoding::Cp932) << 0 << none;
+        QTest::newRow("utf-16 without mark")
+            << utf16le(u"日付\t詳細\t金額\r\n2024/1/5\t一休み\t-300\r\n"_s).mid(2) << true
+            << int(CsvEncoding::Utf16LE) << 0 << none;
+        QTest::newRow("utf-16 big-endian without mark") << [] {
+            const QString text = u"日付,金額\r\n2024/1/5,-300\r\n"_s;
+            QByteArray bytes;
+            for (const QChar c : text)
+                bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+            return bytes;
+        }() << true << int(CsvEncoding::Utf16BE)
+            << 0 << none;
+        QTest::newRow("utf-16 without mark, cut in the middle of a unit")
+            << utf16le(u"日付,金額\r\n2024/1/5,-300\r\n"_s).mid(2).chopped(1) << false
+            << int(CsvEncoding::Utf16LE) << 0 << none;
+        QTest::newRow("NUL bytes of a binary file are no utf-16")
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000001000000010080600000000") << true << 0 << 0
+            << CsvMessages::nulByte(3);
+        QTest::newRow("zeros in both bytes are no utf-16")
+            << QByteArray("a\0\0b\0c\0\0", 8) << true << 0 << 0 << CsvMessages::nulByte(1);
         QTest::newRow("NUL on line 2")
             << QByteArray("a,b\nc\0d\n", 8) << true << 0 << 0 << CsvMessages::nulByte(2);
         QTest::newRow("control bytes, text in neither")

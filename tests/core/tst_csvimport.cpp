@@ -142,6 +142,26 @@ private slots:
             << u"利用日,利用店名,利用金額\n2024/01/05,コンビニ,500\n2024/01/06,返金,-100\n"_s.toUtf8()
             << u"UTF-8 , header positive-is-expense"_s
             << QStringList{u"2024-01-05||コンビニ|-500|"_s, u"2024-01-06||返金|100|"_s} << none;
+        QTest::newRow("bank statement: お支払金額, お預り金額 and 差引残高")
+            << u"日付,摘要,お支払金額,お預り金額,差引残高\r\n2024/01/05,カード,1200,,48800\r\n"
+               u"2024/01/25,給与,,250000,298800\r\n"_s.toUtf8()
+            << u"UTF-8 , header"_s
+            << QStringList{u"2024-01-05||カード|-1200|"_s, u"2024-01-25||給与|250000|"_s} << none;
+        QTest::newRow("card statement without a heading")
+            << Cp932::encode(u"山田 太郎 様,1234-56XX-XXXX-7890,たぬきカード\r\n2024/01/05,コンビニ,500,1,1\r\n"
+                             u"2024/01/06,書店,\"1,200\",1,1\r\n,,\"1,700\",,\r\n"_s)
+            << u"Shift_JIS , header positive-is-expense"_s
+            << QStringList{u"2024-01-05||コンビニ|-500|"_s, u"2024-01-06||書店|-1200|"_s} << none;
+        QTest::newRow("utf-16 without mark")
+            << [] {
+                   const QString text = u"日付\t詳細\t金額\r\n2024/1/5\tパン\t-300\r\n"_s;
+                   return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+               }()
+            << u"UTF-16LE tab header"_s << QStringList{u"2024-01-05||パン|-300|"_s} << none;
+        QTest::newRow("thousands separators only in groups of three")
+            << u"日付,詳細,金額\n2024/01/05,a,\"1,2,3\"\n2024/01/06,b,\"-1,234\"\n"_s.toUtf8()
+            << u"UTF-8 , header"_s << QStringList{u"2024-01-06||b|-1234|"_s}
+            << QStringList{u"2: "_s + CsvMessages::amountUnreadable(u"1,2,3"_s)};
         QTest::newRow("unreadable rows listed with their lines, blank lines skipped")
             << u"日付,詳細,金額\n2024/02/30,a,1\n\n2024/01/05,b,千円\n,c,1\n2024/01/06,\"d\ne\",1.5\n"
                u"2024/01/07,f,-1\n"_s.toUtf8()
@@ -182,6 +202,9 @@ private slots:
             << (u"日付,詳細,金額\n"_s.toUtf8() + QByteArray(70000, 'x') + "\n" + QByteArray("a\0b", 3))
             << CsvMessages::nulByte(3);
         QTest::newRow("no date column") << u"a,b\nx,1\ny,2\n"_s.toUtf8() << CsvMessages::columnsMissing();
+        QTest::newRow("empty") << QByteArray() << CsvMessages::fileEmpty();
+        QTest::newRow("a byte order mark alone") << Bom << CsvMessages::fileEmpty();
+        QTest::newRow("blank lines and an end-of-file mark") << QByteArray("\r\n  \r\n\x1a") << CsvMessages::fileEmpty();
     }
     void refusals()
     {
@@ -208,6 +231,103 @@ private slots:
         QCOMPARE(used.encoding, CsvEncoding::Utf8);
         QCOMPARE(reading->rows.size(), size_t(6001));
         QCOMPARE(problemsOf(*reading), QStringList{u"6002: "_s + CsvMessages::notInEncoding(u"UTF-8"_s)});
+    }
+
+    // A statement's line of sums is neither a row nor a problem; the reading counts it and says
+    // so. A row that only lacks its date is still a problem.
+    void totalsLinesLeftOut()
+    {
+        writeFile(u"日付,詳細,金額\n2024/01/05,a,100\n,b,50\n2024/01/06,c,200\n,合計,350\n,,350\n"_s.toUtf8());
+        const Result<CsvImport::Reading> reading = readWithGuesses();
+        QVERIFY2(reading.ok(), qPrintable(reading.message()));
+        QCOMPARE(reading->rows.size(), size_t(2));
+        QCOMPARE(problemsOf(*reading), QStringList{u"3: "_s + CsvMessages::dateEmpty()});
+        QCOMPARE(reading->totalsLeftOut, 2);
+        QCOMPARE(reading->notice, CsvMessages::totalsLeftOut(2));
+    }
+
+    // An amount column and the pair 支出/収入 chosen together: which one counts is not left to
+    // chance, the reading is refused.
+    void amountAndPairRefused_data()
+    {
+        QTest::addColumn<int>("expense");
+        QTest::addColumn<int>("income");
+        QTest::newRow("both sides") << 3 << 4;
+        QTest::newRow("支出 alone") << 3 << -1;
+        QTest::newRow("収入 alone") << -1 << 4;
+    }
+    void amountAndPairRefused()
+    {
+        QFETCH(int, expense);
+        QFETCH(int, income);
+        writeFile(u"日付,詳細,金額,支出,収入\n2024/01/05,a,-100,100,\n"_s.toUtf8());
+        Result<CsvImport::Inspection> inspection = CsvImport::inspect(m_file, {});
+        QVERIFY(inspection.ok());
+        ImportSettings settings = inspection->settings;
+        QCOMPARE(settings.mapping[CsvField::Amount], 2);
+        settings.mapping[CsvField::Expense] = expense;
+        settings.mapping[CsvField::Income] = income;
+        CsvImport::Progress progress;
+        const Result<CsvImport::Reading> reading =
+            CsvImport::read(m_file, m_ledger->databasePath(), settings, progress);
+        QVERIFY(!reading.ok());
+        QCOMPARE(reading.message(), CsvMessages::amountAndPair());
+    }
+
+    // Past a limit the file is refused with the line and the limit that was passed: 60 short rows,
+    // then a row whose details alone hold more than a megabyte as the program keeps text.
+    void limits_data()
+    {
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<qint64>("heldBytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rows") << qint64(50) << qint64(1LL << 30) << CsvMessages::tooManyRows(52, 50);
+        QTest::newRow("memory") << qint64(1000) << qint64(1 << 20) << CsvMessages::tooMuchMemory(62, 1 << 20);
+    }
+    void limits()
+    {
+        QFETCH(qint64, rows);
+        QFETCH(qint64, heldBytes);
+        QFETCH(QString, message);
+        QByteArray bytes = "日付,詳細,金額\n";
+        for (int i = 0; i < 60; ++i)
+            bytes += "2024/01/05,a" + QByteArray::number(i) + ",1\n";
+        bytes += "2024/01/06," + QByteArray(600000, 'x') + ",2\n2024/01/07,c,3\n";
+        writeFile(bytes);
+        const Result<CsvImport::Inspection> inspection = CsvImport::inspect(m_file, {});
+        QVERIFY(inspection.ok());
+        CsvImport::Progress progress;
+        const Result<CsvImport::Reading> reading =
+            CsvImport::read(m_file, m_ledger->databasePath(), inspection->settings, progress, {rows, heldBytes});
+        QVERIFY(!reading.ok());
+        QCOMPARE(reading.message(), message);
+    }
+
+    // A file within the limits is read whole however the limits fall: 900,000 rows of about 130
+    // bytes (118 MB) hold far less memory than the limit.
+    void largeFileWithinTheLimits()
+    {
+        {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray head = "日付,カテゴリ,詳細,金額,備考\n";
+            QVERIFY(file.write(head) == head.size());
+            QByteArray chunk;
+            for (int i = 0; i < 900000; ++i) {
+                chunk += "2024/01/05,食費,";
+                chunk += QByteArray::number(i).rightJustified(102, 'x');
+                chunk += ",-1200,memo\n";
+                if (chunk.size() > (1 << 20) || i == 899999) {
+                    QCOMPARE(file.write(chunk), chunk.size());
+                    chunk.clear();
+                }
+            }
+            QVERIFY(file.size() > 118'000'000);
+        }
+        const Result<CsvImport::Reading> reading = readWithGuesses();
+        QVERIFY2(reading.ok(), qPrintable(reading.message()));
+        QCOMPARE(reading->rows.size(), size_t(900000));
+        QCOMPARE(reading->rows.back().line, 900001);
     }
 
     // Mixed line ends stop nothing; the reading says where they begin.
@@ -295,6 +415,12 @@ private slots:
             {u"2008-03-01"_s, u"食費"_s, u"月初, まとめ買い"_s, -1500, u"<a href=\"x\">本</a>\r\n2行目"_s},
             {u"2008-03-15"_s, u"給与"_s, u"給料"_s, 200000, u""_s},
             {u"2008-03-15"_s, u"雑費"_s, u"\"引用\"; 記号～①"_s, 0, u"x"_s},
+            // Texts a spreadsheet would take for formulas come back as they were.
+            {u"2008-03-16"_s, u"=HYPERLINK(\"http://x.example\")"_s, u"-2+3+cmd|' /C calc'!A0"_s, -1200,
+             u"@SUM(1+1)"_s},
+            {u"2008-03-16"_s, u"+1+2"_s, u"\tタブ"_s, 5, u"\r\n改行"_s},
+            {u"2008-03-16"_s, u"'=1"_s, u"''-1"_s, 6, u"'a"_s},
+            {u"2008-03-16"_s, u"-1200"_s, u"'"_s, 7, u"-"_s},
         };
         m_ledger->addRows(stored);
         {

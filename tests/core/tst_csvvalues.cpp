@@ -76,6 +76,14 @@ private slots:
         QTest::newRow("words") << u"千円"_s << qint64(0) << CsvMessages::amountUnreadable(u"千円"_s);
         QTest::newRow("bad grouping")
             << u"1,,200"_s << qint64(0) << CsvMessages::amountUnreadable(u"1,,200"_s);
+        QTest::newRow("groups not of three")
+            << u"1,2,3"_s << qint64(0) << CsvMessages::amountUnreadable(u"1,2,3"_s);
+        QTest::newRow("group of two") << u"12,34"_s << qint64(0) << CsvMessages::amountUnreadable(u"12,34"_s);
+        QTest::newRow("first group of four")
+            << u"1234,567"_s << qint64(0) << CsvMessages::amountUnreadable(u"1234,567"_s);
+        QTest::newRow("group of four at the end")
+            << u"1,2345"_s << qint64(0) << CsvMessages::amountUnreadable(u"1,2345"_s);
+        QTest::newRow("groups before decimals") << u"12,345,678.00"_s << qint64(12345678) << none;
         QTest::newRow("fraction") << u"12.5"_s << qint64(0) << CsvMessages::amountFraction(u"12.5"_s);
         QTest::newRow("a trillion") << u"1,000,000,000,000"_s << qint64(0)
                                     << CsvMessages::amountTooLarge(u"1,000,000,000,000"_s);
@@ -89,6 +97,28 @@ private slots:
         QCOMPARE(read.message(), failure);
         if (failure.isEmpty())
             QCOMPARE(*read, amount);
+    }
+
+    // A line of sums at the end of a statement, against rows that only lack their date.
+    void totalsLines_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("totals");
+        QTest::newRow("amounts alone") << QStringList{u""_s, u""_s, u"1700"_s, u""_s} << true;
+        QTest::newRow("合計 and an amount") << QStringList{u""_s, u"合計"_s, u""_s, u"1,700"_s} << true;
+        QTest::newRow("ご請求額 and a count")
+            << QStringList{u" "_s, u"今回ご請求額"_s, u"3件"_s, u"￥1,700"_s} << true;
+        QTest::newRow("Total in English") << QStringList{u""_s, u"TOTAL"_s, u"1700"_s} << true;
+        QTest::newRow("a row without its date") << QStringList{u""_s, u"コンビニ"_s, u"500"_s} << false;
+        QTest::newRow("a dated row") << QStringList{u"2024/01/05"_s, u"合計"_s, u"500"_s} << false;
+        QTest::newRow("no amount") << QStringList{u""_s, u"合計"_s, u""_s} << false;
+        QTest::newRow("blank") << QStringList{u""_s, u""_s} << false;
+    }
+    void totalsLines()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, totals);
+        QCOMPARE(CsvValues::isTotalsLine(fields, 0), totals);
     }
 };
 

@@ -43,6 +43,16 @@ private slots:
         QTest::newRow("quotation mark") << u"\"特別\"費"_s << u"\"\"\"特別\"\"費\""_s;
         QTest::newRow("line break") << u"a\r\nb"_s << u"\"a\r\nb\""_s;
         QTest::newRow("blanks kept") << u" a "_s << u" a "_s;
+        // Texts a spreadsheet would take for formulas stay text; a number stays a number.
+        QTest::newRow("formula") << u"=HYPERLINK(\"http://x.example\",\"x\")"_s
+                                 << u"\"'=HYPERLINK(\"\"http://x.example\"\",\"\"x\"\")\""_s;
+        QTest::newRow("at sign") << u"@SUM(1+1)"_s << u"'@SUM(1+1)"_s;
+        QTest::newRow("plus") << u"+1+2"_s << u"'+1+2"_s;
+        QTest::newRow("minus and a digit") << u"-2+3+cmd|' /C calc'!A0"_s << u"'-2+3+cmd|' /C calc'!A0"_s;
+        QTest::newRow("tab") << u"\tx"_s << u"'\tx"_s;
+        QTest::newRow("carriage return") << u"\rx"_s << u"\"'\rx\""_s;
+        QTest::newRow("a number stays") << u"-1200"_s << u"-1200"_s;
+        QTest::newRow("apostrophe before an equals sign") << u"'=1"_s << u"''=1"_s;
     }
     void categoryFields()
     {

@@ -3,7 +3,10 @@
 #include "text/cp932.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -23,7 +26,7 @@ QByteArray readAll(const QString& path)
 } // namespace
 
 // The データ menu's CSV items from the real main window: the export of the rows the grid selects,
-// with the encoding chosen in the save dialog.
+// with the encoding chosen in the save dialog, and what the import makes of it.
 class TestFrmMainCsv : public QObject
 {
     Q_OBJECT
@@ -88,6 +91,40 @@ private slots:
                                                   u"2008/03/15,給与,給料,200000,\r\n"_s));
         QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::exported(2, target()) + u"\n\n"_s +
                                                CsvMessages::unmappableReplaced(1)});
+    }
+
+    // Texts a spreadsheet would run as formulas reach the file after an apostrophe, and the import
+    // reads them back as they were; amounts and numbers are written as they are.
+    void formulasWrittenAsText()
+    {
+        f->ledger.addRows({
+            {u"2008-03-20"_s, u"=HYPERLINK(\"http://x.example\",\"x\")"_s, u"-2+3+cmd|' /C calc'!A0"_s, -1200,
+             u"@SUM(1+1)"_s},
+            {u"2008-03-21"_s, u"-1200"_s, u"\t+1+2"_s, 5, u"\r\n=1"_s},
+        });
+        f->files.saveAnswers.push_back(FileDialogs::SaveChoice{target(), 0});
+        f->control<QPushButton>(u"Command2"_s)->click();
+        item(u"mExportCsv"_s)->trigger();
+        const QByteArray bytes = readAll(target());
+        QVERIFY2(bytes.endsWith(u"\r\n2008/03/20,\"'=HYPERLINK(\"\"http://x.example\"\",\"\"x\"\")\","
+                                u"'-2+3+cmd|' /C calc'!A0,-1200,'@SUM(1+1)\r\n"
+                                u"2008/03/21,-1200,'\t+1+2,5,\"'\r\n=1\"\r\n"_s.toUtf8()),
+                 bytes.constData());
+
+        f->boxes.clear();
+        f->files.openAnswers.push_back(target());
+        f->dialogs.script = [](QDialog& window) {
+            QTRY_VERIFY(window.findChild<QLabel*>(u"lblMessage"_s)->text() != CsvMessages::reading());
+            window.findChild<QCheckBox*>(u"chkDuplicates"_s)->setChecked(true);
+            window.findChild<QPushButton*>(u"cmdImport"_s)->click();
+        };
+        item(u"mImportCsv"_s)->trigger();
+        f->dialogs.script = nullptr;
+        const QStringList rows = f->ledger.rows();
+        QCOMPARE(rows.count(u"2008-03-20|=HYPERLINK(\"http://x.example\",\"x\")|-2+3+cmd|' /C calc'!A0|-1200|"
+                             u"@SUM(1+1)"_s),
+                 2);
+        QCOMPARE(rows.count(u"2008-03-21|-1200|\t+1+2|5|\r\n=1"_s), 2);
     }
 
     // A cancelled dialog writes nothing and says nothing; a file that cannot be written says so,

@@ -3,6 +3,7 @@
 #include "text/cp932.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +234,144 @@ private slots:
             in<QPushButton>(window, u"cmdImport"_s)->click();
         });
         QCOMPARE(f->ledger.rows().last(), u"2008-03-02||パン|-100|"_s);
+    }
+
+    // A bank's statement with the pair お支払金額/お預り金額 and a balance: the window maps the pair,
+    // payments come in as expenses and the salary as income, and the balance is no amount.
+    void bankStatementPair()
+    {
+        writeFile(Cp932::encode(u"日付,摘要,お支払金額,お預り金額,差引残高\r\n2008/03/05,カード,\"1,200\",,48800\r\n"
+                                u"2008/03/25,給与,,250000,298800\r\n"_s));
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QComboBox>(window, u"cmbAmount"_s)->currentText(), u"(なし)"_s);
+            QCOMPARE(in<QComboBox>(window, u"cmbExpense"_s)->currentText(), u"お支払金額 (3列目)"_s);
+            QCOMPARE(in<QComboBox>(window, u"cmbIncome"_s)->currentText(), u"お預り金額 (4列目)"_s);
+            QCOMPARE(tableRows(in<QTableWidget>(window, u"lstPreview"_s)),
+                     (QStringList{u"2|2008/03/05||カード|-1200||"_s, u"3|2008/03/25||給与|250000||"_s}));
+            QCOMPARE(in<QTableWidget>(window, u"lstProblems"_s)->rowCount(), 0);
+
+            // 金額 chosen beside the pair: the window says to choose one, and nothing can be imported.
+            QComboBox* amount = in<QComboBox>(window, u"cmbAmount"_s);
+            amount->setCurrentIndex(amount->findText(u"差引残高 (5列目)"_s));
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QLabel>(window, u"lblMessage"_s)->text(), CsvMessages::amountAndPair());
+            QVERIFY(!in<QPushButton>(window, u"cmdImport"_s)->isEnabled());
+            amount->setCurrentIndex(0);
+            QTRY_VERIFY(readingDone(window));
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::imported(2, 0, 0)});
+        QCOMPARE(f->ledger.rows().mid(2),
+                 (QStringList{u"2008-03-05||カード|-1200|"_s, u"2008-03-25||給与|250000|"_s}));
+    }
+
+    // A card statement without a heading line: the holder's line is skipped, the positive amounts
+    // are read as spent and the window says why, and the last line of sums is neither a row nor a
+    // problem: the window and the box after the import count it.
+    void cardStatementWithoutHeading()
+    {
+        writeFile(Cp932::encode(u"山田 太郎 様,1234-56XX-XXXX-7890,たぬきカード\r\n"
+                                u"2008/03/05,コンビニ,500,1,1\r\n2008/03/06,書店,\"1,200\",1,1\r\n"
+                                u",,\"1,700\",,\r\n"_s));
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QComboBox>(window, u"cmbSign"_s)->currentIndex(), 1);
+            QCOMPARE(in<QLabel>(window, u"lblSign"_s)->text(), CsvMessages::signFromCardStatement());
+            QCOMPARE(tableRows(in<QTableWidget>(window, u"lstPreview"_s)),
+                     (QStringList{u"2|2008/03/05||コンビニ|-500||"_s, u"3|2008/03/06||書店|-1200||"_s}));
+            QCOMPARE(in<QTableWidget>(window, u"lstProblems"_s)->rowCount(), 0);
+            QCOMPARE(in<QLabel>(window, u"lblMessage"_s)->text(), CsvMessages::totalsLeftOut(1));
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::imported(2, 0, 0, 1)});
+        QCOMPARE(f->ledger.rows().mid(2),
+                 (QStringList{u"2008-03-05||コンビニ|-500|"_s, u"2008-03-06||書店|-1200|"_s}));
+    }
+
+    // The user's own choice of the sign takes the place of the guess and of its reason.
+    void signChosenByTheUser()
+    {
+        writeFile(u"2008/03/05,コンビニ,500,1回払い\r\n2008/03/06,書店,1200,1回払い\r\n"_s.toUtf8());
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QLabel>(window, u"lblSign"_s)->text(), CsvMessages::signFromCardStatement());
+            in<QComboBox>(window, u"cmbSign"_s)->setCurrentIndex(0);
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QLabel>(window, u"lblSign"_s)->text(), QString());
+            QCOMPARE(tableRows(in<QTableWidget>(window, u"lstPreview"_s)).value(0), u"1|2008/03/05||コンビニ|500||"_s);
+            in<QPushButton>(window, u"cmdCancel"_s)->click();
+        });
+    }
+
+    // A UTF-16 file without its byte order mark opens, read as UTF-16.
+    void utf16WithoutMark()
+    {
+        const QString text = u"日付\t詳細\t金額\r\n2008/03/02\tパン\t-100\r\n"_s;
+        writeFile(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(in<QComboBox>(window, u"cmbEncoding"_s)->currentText(), u"UTF-16LE"_s);
+            QCOMPARE(tableRows(in<QTableWidget>(window, u"lstPreview"_s)),
+                     QStringList{u"2|2008/03/02||パン|-100||"_s});
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        QCOMPARE(f->ledger.rows().last(), u"2008-03-02||パン|-100|"_s);
+    }
+
+    // An empty file says so, and no window opens to ask for its columns.
+    void emptyFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no bytes") << QByteArray();
+        QTest::newRow("a byte order mark and blank lines") << QByteArray("\xEF\xBB\xBF\r\n\r\n");
+    }
+    void emptyFile()
+    {
+        QFETCH(QByteArray, bytes);
+        writeFile(bytes);
+        f->files.openAnswers.push_back(file());
+        item(u"mImportCsv"_s)->trigger();
+        QCOMPARE(f->dialogs.opened, QStringList());
+        QCOMPARE(f->boxes.shown.size(), 1);
+        QCOMPARE(f->boxes.shown[0].text, CsvMessages::fileEmpty());
+        QCOMPARE(f->boxes.shown[0].style, MsgStyle::Critical);
+    }
+
+    // A large import shows how far the write has come, and the windows go on painting meanwhile:
+    // what runs while the rows are written sees the progress window rise to the last row, and a
+    // main window painted in the middle of the write leaves the rows and the grid right.
+    void largeImportShowsItsProgress()
+    {
+        QByteArray bytes = "日付,詳細,金額\n";
+        for (int i = 0; i < 6000; ++i)
+            bytes += "2008/03/" + QByteArray::number(10 + i % 10) + ",品" + QByteArray::number(i) + ",-1\n";
+        writeFile(bytes);
+        QList<int> seen;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"frmImportProgress"_s && window->isVisible()) {
+                    seen.append(window->findChild<QProgressBar*>(u"prgWriting"_s)->value());
+                    f->window->repaint();
+                }
+            }
+        });
+        watcher.start();
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        watcher.stop();
+        QVERIFY(seen.size() >= 5);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QCOMPARE(seen.last(), 6000);
+        QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::imported(6000, 0, 0)});
+        QCOMPARE(f->ledger.rowCount(), 6002);
+        QCOMPARE(gridRows().value(0), u"2008/03/19||品5999|-1"_s);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(window->objectName() != u"frmImportProgress"_s || !window->isVisible());
     }
 
     // A large file shows how far the reading has come, and 中止 stops it: nothing can be imported.

@@ -291,6 +291,26 @@ private slots:
         });
     }
 
+    // A category named like a formula reaches the totals' CSV file after an apostrophe, so that a
+    // spreadsheet shows it as text; the amounts stay numbers.
+    void csvKeepsFormulasText()
+    {
+        f->ledger.addRows({{u"2008-03-11"_s, u"=HYPERLINK(\"http://x.example\",\"x\")"_s, u"o"_s, -100, QString()},
+                           {u"2008-03-12"_s, u"-2+3+cmd|' /C calc'!A0"_s, u"p"_s, -10, QString()}});
+        QVERIFY(f->start());
+        QTemporaryDir out;
+        const QString csv = out.filePath(u"集計.csv"_s);
+        f->files.saveAnswers.push_back(FileDialogs::SaveChoice{csv, 0});
+        openTotals([](QDialog& dialog) { dialog.findChild<QPushButton*>(u"cmdCsv"_s)->click(); });
+        QFile csvFile(csv);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromUtf8(csvFile.readAll().mid(3));
+        QVERIFY2(lines.contains(u"\r\n支出,\"'=HYPERLINK(\"\"http://x.example\"\",\"\"x\"\")\",100,1,"_s),
+                 qPrintable(lines));
+        QVERIFY(lines.contains(u"\r\n支出,'-2+3+cmd|' /C calc'!A0,10,1,"_s));
+        QVERIFY(lines.contains(u"\r\n収支,,264790\r\n"_s));
+    }
+
     // The totals and both charts saved where the save dialog says; a save that fails names the
     // file, and a cancelled dialog saves nothing.
     void savedFiles()
