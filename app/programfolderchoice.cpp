@@ -149,10 +149,11 @@ Result<ProgramFolder> writable(const ProgramFolder& folder, const Inputs& inputs
     const auto writeError = inputs.writeError ? inputs.writeError : systemWriteError;
     for (const QString& path : {folder.path(), folder.file(ledgerName())}) {
         if (const int error = writeError(path)) {
-            return Failure{u"家計簿のフォルダ「%1」に書き込めません（「%2」は%3）。\n"
-                           u"家計簿を書き込めないフォルダでは起動できません。"
-                           u"書き込めるフォルダに家計簿を置いて、そのフォルダを --folder に指定してください。"_s
-                               .arg(shown(folder.path()), shown(path), unwritableReason(error))};
+            return Failure{
+                u"家計簿のフォルダ「%1」に書き込めません（「%2」は%3）。\n"
+                u"家計簿を書き込めないフォルダでは起動できません。"
+                u"書き込めるフォルダに家計簿を置いて、そのフォルダを --folder に指定してください。"_s.arg(
+                    shown(folder.path()), shown(path), unwritableReason(error))};
         }
     }
     return folder;
@@ -167,7 +168,7 @@ Result<ProgramFolder> choose(const Inputs& inputs)
         if (QFileInfo(requested).isFile()) {
             return Failure{u"--folder に指定された「%1」はフォルダではなくファイルです。\n"
                            u"家計簿 %2 のあるフォルダを --folder に指定してください。"_s.arg(shown(requested),
-                                                                                            ledgerName())};
+                                                                                             ledgerName())};
         }
         if (!holdsLedger(requested)) {
             return Failure{u"指定されたフォルダ「%1」に家計簿 %2 がありません。\n"

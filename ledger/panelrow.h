@@ -22,12 +22,12 @@ public:
 
     enum class Verdict
     {
-        Write,          // the marked row is the row loaded, as it was loaded
-        NothingLoaded,  // the panel holds no row
-        Gone,           // the row loaded is no longer in the ledger
-        NotMarked,      // the row loaded is still there, but another row (or none) is marked
+        Write,              // the marked row is the row loaded, as it was loaded
+        NothingLoaded,      // the panel holds no row
+        Gone,               // the row loaded is no longer in the ledger
+        NotMarked,          // the row loaded is still there, but another row (or none) is marked
         ChangedSinceLoaded, // the row loaded is marked, but holds other values now (an undo, a restore)
-        Unreadable,     // whether the row loaded is still there could not be read
+        Unreadable,         // whether the row loaded is still there could not be read
     };
     // Whether 更新 may write over the marked row (none when the grid marks no row); the file is
     // asked only when the row loaded is not the one marked. For Unreadable, error says why.

@@ -43,10 +43,11 @@ QString message(Stage stage, const QString& detail)
 {
     qWarning().noquote() << (stage == Stage::Restore ? "restore failed:" : "backup before a restore failed:")
                          << detail;
-    const QString what = stage == Stage::Restore
-                             ? u"バックアップから復元できませんでした。家計簿は変更されていません。"_s
-                             : u"復元の前に今の家計簿のバックアップを作成できなかったため、復元しませんでした。"
-                               u"家計簿は変更していません。"_s;
+    const QString what =
+        stage == Stage::Restore
+            ? u"バックアップから復元できませんでした。家計簿は変更されていません。"_s
+            : u"復元の前に今の家計簿のバックアップを作成できなかったため、復元しませんでした。"
+              u"家計簿は変更していません。"_s;
     return what + u'\n' + advice(stage, detail);
 }
 

@@ -159,7 +159,7 @@ private slots:
     // write is refused at start, the message naming the folder and saying why in the user's words.
     void anUnwritableFolderIsRefused_data()
     {
-        QTest::addColumn<QString>("requested"); // --folder, relative to the root; empty: none
+        QTest::addColumn<QString>("requested");  // --folder, relative to the root; empty: none
         QTest::addColumn<QString>("unwritable"); // the path that cannot be written, relative to the root
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");

@@ -415,9 +415,9 @@ void tst_frmBrowser::widerWindowWidensTheViewAndTheAddress()
     QCOMPARE(b.get<QWidget>(u"txtURL"_s)->geometry(), twips(0, 0, 13080 + 3000, 270));
     QCOMPARE(b.get<QWidget>(u"cmdGo"_s)->geometry(), twips(13095 + 3000, 0, 720, 255));
     QCOMPARE(b.web()->geometry(), twips(1890, 270, 11925 + 3000, 8115));
-    for (const auto& [name, rect] : {std::pair{u"Drive1"_s, twips(0, 270, 1860, 300)},
-                                     std::pair{u"Dir1"_s, twips(0, 585, 1860, 2610)},
-                                     std::pair{u"File1"_s, twips(0, 3240, 1860, 5130)}})
+    for (const auto& [name, rect] :
+         {std::pair{u"Drive1"_s, twips(0, 270, 1860, 300)}, std::pair{u"Dir1"_s, twips(0, 585, 1860, 2610)},
+          std::pair{u"File1"_s, twips(0, 3240, 1860, 5130)}})
         QCOMPARE(b.get<QWidget>(name)->geometry(), rect);
 
     // Narrower than at load: the design layout, nothing hanging beyond the window.

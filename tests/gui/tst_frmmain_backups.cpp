@@ -169,8 +169,9 @@ private slots:
         QCOMPARE(f->boxes.shown.size(), 1);
         const QString text = f->boxes.shown.first().text;
         QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
-        QVERIFY2(text.startsWith(u"バックアップから復元できませんでした。家計簿は変更されていません。\n"
-                                 u"選んだバックアップのファイルが壊れているか、家計簿のバックアップではありません。"_s),
+        QVERIFY2(text.startsWith(
+                     u"バックアップから復元できませんでした。家計簿は変更されていません。\n"
+                     u"選んだバックアップのファイルが壊れているか、家計簿のバックアップではありません。"_s),
                  qPrintable(text));
         QVERIFY2(!text.contains(QRegularExpression(u"[A-Za-z]{3}"_s)), qPrintable(text));
         QCOMPARE(f->ledger.rows(), changed);

@@ -326,8 +326,8 @@ private slots:
                               << u"4月"_s;
         QTest::newRow("a typed period") << u"period"_s << u"2008/03/01 食費 月初 -1500"_s
                                         << u"2008/02/29 食費 2月末 -100"_s << u"2月末"_s;
-        QTest::newRow("undo of a deletion") << u"undo"_s << u"2008/03/15 給与 給料 200000"_s
-                                            << u"2008/03/31 月末 0"_s << u"月末"_s;
+        QTest::newRow("undo of a deletion")
+            << u"undo"_s << u"2008/03/15 給与 給料 200000"_s << u"2008/03/31 月末 0"_s << u"月末"_s;
     }
     void updateRefusesAnotherRowMarked()
     {
@@ -390,7 +390,8 @@ private slots:
         f->boxes.clear();
         const QStringList stored = f->ledger.rows();
         button(u"cmdUpdate")->click();
-        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
         QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
         QCOMPARE(f->ledger.rows(), stored);
 
@@ -399,7 +400,8 @@ private slots:
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Down);
         button(u"cmdUpdate")->click();
-        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
         QCOMPARE(f->ledger.rows(), stored);
     }
 
@@ -419,7 +421,8 @@ private slots:
 
         f->boxes.answers = {MsgAnswer::Yes};
         button(u"cmdUpdate")->click();
-        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::panelRowChanged(u"2008/03/15 給与 給料 210000"_s)});
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowChanged(u"2008/03/15 給与 給料 210000"_s)});
         QCOMPARE(f->ledger.rows(), stored);
         QCOMPARE(box(u"txtKingaku")->text(), u"200000"_s); // loaded again
     }

@@ -206,12 +206,14 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("appended");
-        QTest::newRow("⑧") << 7
-                           << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanukei-22\" "
-                              u"target=\"_blank\" rel=\"sponsored noopener\">テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
-        QTest::newRow("①") << 0
-                           << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>"
-                              u"テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
+        QTest::newRow("⑧")
+            << 7
+            << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanukei-22\" "
+               u"target=\"_blank\" rel=\"sponsored noopener\">テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
+        QTest::newRow("①")
+            << 0
+            << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>"
+               u"テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
     }
     void decideWithACapturedTitle()
     {
