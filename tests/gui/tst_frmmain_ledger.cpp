@@ -311,6 +311,35 @@ private slots:
         QCOMPARE(f->ledger.rows().at(1), u"2008-03-01|食費|月初め|-1600|<b>a</b>\r\nb"_s);
     }
 
+    // The row loaded stays the panel's across a query run again: marked again (here the first
+    // row after 全部), it is written over, whether it was read when it was registered or by the query.
+    void theRowLoadedIsWrittenAfterAQuery()
+    {
+        fill(u"2008/04/05"_s, u"雑費"_s, u"-40"_s);
+        box(u"txtSyosai")->setText(u"新しい"_s);
+        button(u"Command1")->click();
+        clickRow(3); // the row registered, at the end until the next query
+        QCOMPARE(box(u"txtSyosai")->text(), u"新しい"_s);
+        button(u"Command2")->click();
+        QCOMPARE(gridRows().first(), u"2008/04/05|雑費|新しい|-40|"_s);
+        box(u"txtKingaku")->setText(u"-50"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        QCOMPARE(f->ledger.rows().last(), u"2008-04-05|雑費|新しい|-50|"_s);
+
+        clickRow(2); // 月末: an empty category and notes, read by the query
+        typeAndLeave(box(u"txtEnd"), u"2008/03/31"_s);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QTest::keyClick(grid(), Qt::Key_Up);
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        box(u"txtKingaku")->setText(u"-9"_s);
+        const QStringList expected = rowsWithAmount(u"月末"_s, u"-9"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        QCOMPARE(f->ledger.rows(), expected);
+    }
+
     // The grid's marked row moves without the panel: by the keys, and by every query run again
     // (全部, a typed period, an undo). 更新 then names the row the panel holds and the row marked,
     // writes nothing, and loads the marked row when the user says so.
