@@ -136,10 +136,10 @@ int systemWriteError(const QString& path)
 QString unwritableReason(int error)
 {
     if (error == EROFS)
-        return u"読み取り専用のドライブにあります。"_s;
+        return u"読み取り専用のドライブです"_s;
     if (error == EACCES || error == EPERM)
-        return u"書き込みの権限がありません。"_s;
-    return u"書き込めない状態です。"_s;
+        return u"書き込みの権限がありません"_s;
+    return u"書き込めない状態です"_s;
 }
 
 // The program writes the ledger, its write-ahead log beside it, the settings, the backups and the
@@ -147,14 +147,17 @@ QString unwritableReason(int error)
 Result<ProgramFolder> writable(const ProgramFolder& folder, const Inputs& inputs)
 {
     const auto writeError = inputs.writeError ? inputs.writeError : systemWriteError;
-    for (const QString& path : {folder.path(), folder.file(ledgerName())}) {
-        if (const int error = writeError(path)) {
-            return Failure{
-                u"家計簿のフォルダ「%1」に書き込めません（「%2」は%3）。\n"
-                u"家計簿を書き込めないフォルダでは起動できません。"
-                u"書き込めるフォルダに家計簿を置いて、そのフォルダを --folder に指定してください。"_s.arg(
-                    shown(folder.path()), shown(path), unwritableReason(error))};
-        }
+    QString why;
+    if (const int error = writeError(folder.path()))
+        why = unwritableReason(error);
+    else if (const int ledgerError = writeError(folder.file(ledgerName())))
+        why = u"家計簿 %1：%2"_s.arg(ledgerName(), unwritableReason(ledgerError));
+    if (!why.isEmpty()) {
+        return Failure{
+            u"家計簿のフォルダ「%1」に書き込めません（%2）。\n"
+            u"家計簿を書き込めないフォルダでは起動できません。"
+            u"書き込めるフォルダに家計簿を置いて、そのフォルダを --folder に指定してください。"_s.arg(
+                shown(folder.path()), why)};
     }
     return folder;
 }

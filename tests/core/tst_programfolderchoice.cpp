@@ -164,13 +164,14 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
         QTest::newRow("--folder on a read-only drive")
-            << u"shared"_s << u"shared"_s << EROFS << u"読み取り専用のドライブにあります"_s;
+            << u"shared"_s << u"shared"_s << EROFS << u"（読み取り専用のドライブです）。"_s;
         QTest::newRow("--folder without the right to write")
-            << u"shared"_s << u"shared"_s << EACCES << u"書き込みの権限がありません"_s;
+            << u"shared"_s << u"shared"_s << EACCES << u"（書き込みの権限がありません）。"_s;
         QTest::newRow("a read-only ledger in a writable folder")
-            << u"shared"_s << u"shared/tanukei.mdb"_s << EACCES << u"書き込みの権限がありません"_s;
+            << u"shared"_s << u"shared/tanukei.mdb"_s << EACCES
+            << u"（家計簿 tanukei.mdb：書き込みの権限がありません）。"_s;
         QTest::newRow("the executable's folder")
-            << QString() << u"bin"_s << EROFS << u"読み取り専用のドライブにあります"_s;
+            << QString() << u"bin"_s << EROFS << u"（読み取り専用のドライブです）。"_s;
     }
     void anUnwritableFolderIsRefused()
     {
@@ -186,9 +187,9 @@ private slots:
         const Result<ProgramFolder> chosen = ProgramFolderChoice::choose(inputs);
         QVERIFY(!chosen.ok());
         const QString folder = requested.isEmpty() ? at(u"bin"_s) : at(requested);
-        QVERIFY2(chosen.message().startsWith(u"家計簿のフォルダ「%1」に書き込めません（「%2」は%3"_s.arg(
-                     folder, at(unwritable), reason)),
-                 qPrintable(chosen.message()));
+        QVERIFY2(
+            chosen.message().startsWith(u"家計簿のフォルダ「%1」に書き込めません%2\n"_s.arg(folder, reason)),
+            qPrintable(chosen.message()));
         QVERIFY(chosen.message().contains(u"--folder"_s));
 
         // Writable, the same folder is chosen.
