@@ -47,6 +47,11 @@ frmMain::frmMain(const MainDependencies& deps, QWidget* parent) : QMainWindow(pa
     // A row chosen in the grid is loaded into the panel first, then its notes are previewed.
     connect(m_grid.get(), &LedgerGrid::rowChosen, m_entryPanel.get(), &EntryPanel::DataGrid1_MouseUp);
     connect(m_grid.get(), &LedgerGrid::rowChosen, m_publishing.get(), &PublishingTools::RefreshNotesPreview);
+    // 更新 found another row marked than the panel holds: the marked row is loaded as by a click.
+    connect(m_entryPanel.get(), &EntryPanel::markedRowWanted, m_entryPanel.get(),
+            &EntryPanel::DataGrid1_MouseUp);
+    connect(m_entryPanel.get(), &EntryPanel::markedRowWanted, m_publishing.get(),
+            &PublishingTools::RefreshNotesPreview);
     connect(m_periodFilter.get(), &PeriodFilter::activationDue, this, &frmMain::Form_Activate);
     // A write refused over a row another copy changed: the rows are read again.
     connect(m_entryPanel.get(), &EntryPanel::rowsOutdated, m_periodFilter.get(),

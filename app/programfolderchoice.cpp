@@ -125,25 +125,69 @@ Result<void> layOut(const QString& folder, const QString& templates)
     return Result<void>::done();
 }
 
+namespace {
+
+int systemWriteError(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
+}
+
+// Why a path cannot be written, in the user's words.
+QString unwritableReason(int error)
+{
+    if (error == EROFS)
+        return u"読み取り専用のドライブです"_s;
+    if (error == EACCES || error == EPERM)
+        return u"書き込みの権限がありません"_s;
+    return u"書き込めない状態です"_s;
+}
+
+// The program writes the ledger, its write-ahead log beside it, the settings, the backups and the
+// pages into the folder: a folder or ledger it cannot write is refused before anything is opened.
+Result<ProgramFolder> writable(const ProgramFolder& folder, const Inputs& inputs)
+{
+    const auto writeError = inputs.writeError ? inputs.writeError : systemWriteError;
+    QString why;
+    if (const int error = writeError(folder.path()))
+        why = unwritableReason(error);
+    else if (const int ledgerError = writeError(folder.file(ledgerName())))
+        why = u"家計簿 %1：%2"_s.arg(ledgerName(), unwritableReason(ledgerError));
+    if (!why.isEmpty()) {
+        return Failure{
+            u"家計簿のフォルダ「%1」に書き込めません（%2）。\n"
+            u"家計簿を書き込めないフォルダでは起動できません。"
+            u"書き込めるフォルダに家計簿を置いて、そのフォルダを --folder に指定してください。"_s.arg(
+                shown(folder.path()), why)};
+    }
+    return folder;
+}
+
+} // namespace
+
 Result<ProgramFolder> choose(const Inputs& inputs)
 {
     if (!inputs.requested.isEmpty()) {
         const QString requested = QDir::cleanPath(QDir(inputs.requested).absolutePath());
+        if (QFileInfo(requested).isFile()) {
+            return Failure{u"--folder に指定された「%1」はフォルダではなくファイルです。\n"
+                           u"家計簿 %2 のあるフォルダを --folder に指定してください。"_s.arg(shown(requested),
+                                                                                             ledgerName())};
+        }
         if (!holdsLedger(requested)) {
             return Failure{u"指定されたフォルダ「%1」に家計簿 %2 がありません。\n"
                            u"家計簿のあるフォルダを --folder に指定してください。"_s.arg(shown(requested),
                                                                                          ledgerName())};
         }
-        return ProgramFolder(requested);
+        return writable(ProgramFolder(requested), inputs);
     }
     if (holdsLedger(inputs.executableFolder))
-        return ProgramFolder(inputs.executableFolder);
+        return writable(ProgramFolder(inputs.executableFolder), inputs);
     const QString data = dataFolder(inputs.dataHome, inputs.home);
     if (!holdsLedger(data)) {
         if (const Result<void> laidOut = layOut(data, inputs.templates); !laidOut)
             return Failure{laidOut.message()};
     }
-    return ProgramFolder(data);
+    return writable(ProgramFolder(data), inputs);
 }
 
 } // namespace ProgramFolderChoice

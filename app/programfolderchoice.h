@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Where the program keeps its ledger, its settings and its pages, and how that folder is found at
 // start. The program never makes a ledger out of nothing: a folder it lays out gets a copy of the
 // empty ledger that the set-up step made.
@@ -25,6 +27,9 @@ struct Inputs
     QString dataHome;         // $XDG_DATA_HOME as the environment has it (may be empty)
     QString home;             // the user's home folder
     QString templates;        // the folder of the installed templates
+    // Whether a path may be written to: 0, or the errno that says why not. Empty: the system's
+    // answer (access with W_OK), which a read-only drive or missing rights say no to.
+    std::function<int(const QString& path)> writeError;
 };
 
 // The user's data folder of the program: $XDG_DATA_HOME/tanukeiWEB when that is an absolute path,
@@ -35,8 +40,10 @@ QString dataFolder(const QString& dataHome, const QString& home);
 //  - the folder given with --folder, which must hold a ledger;
 //  - otherwise the executable's folder when it holds a ledger (a laid-out build folder);
 //  - otherwise the user's data folder, laid out from the templates when it holds no ledger yet.
-// A refusal says why in words for the user: a given folder without a ledger, a missing
-// template, a data folder that cannot be made or written.
+// The folder chosen and its ledger must be writable: the program only opens a ledger it can
+// write to. A refusal says why in words for the user: a given path that is a file or a folder
+// without a ledger, a folder or ledger that cannot be written, a missing template, a data folder
+// that cannot be made or written.
 Result<ProgramFolder> choose(const Inputs& inputs);
 
 // Makes the folder when needed and copies into it each template it lacks. A file already there

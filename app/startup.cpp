@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -65,6 +66,15 @@ void print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// The box a stop request found open before the main window was there.
+void dismissStartUpBox()
+{
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        box->reject();
+    else if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
 // The folder to work in, held against a second copy of the program for as long as the lock
 // lives; or why the program cannot start, already shown.
 std::optional<std::pair<ProgramFolder, FolderLock>> openProgramFolder(const QString& requested,
@@ -91,7 +101,7 @@ std::optional<std::pair<ProgramFolder, FolderLock>> openProgramFolder(const QStr
 
 // The program's run in its folder: the collaborators, the ledger's check, the main window.
 int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& boxes,
-                StopSignals& stopSignals)
+                StopSignals& stopSignals, const QMetaObject::Connection& startUpStop)
 {
     SystemClock clock;
     SyslogEventLog eventLog;
@@ -111,12 +121,16 @@ int runInFolder(QApplication& app, const ProgramFolder& folder, QtMessageBoxes& 
     auto ledgerCheck = std::async(
         std::launch::async, [path = folder.file(u"tanukei.mdb"_s)] { return LedgerFile::prepare(path); });
     frmMain window({folder, clock, boxes, ini, dialogs, webViews, period, item, files});
+    if (stopSignals.wasRequested())
+        return 1;
     if (const auto problem = ledgerCheck.get()) {
+        print(stderr, u"tanukeiWEB: %1\n"_s.arg(*problem));
         boxes.show(*problem, MsgStyle::Critical);
         return 1;
     }
     boxes.setOwner(&window);
     // Asked to stop by the system, the program closes its windows and ends as after a close.
+    QObject::disconnect(startUpStop);
     QObject::connect(&stopSignals, &StopSignals::requested, &window, &frmMain::closeInOrder);
     if (const Result<void> loaded = window.Form_Load(); !loaded) {
         boxes.show(
@@ -173,9 +187,15 @@ int runTanukeiWeb(int argc, char** argv)
     Fonts::registerSubstitutes();
 
     QtMessageBoxes boxes;
+    // Asked to stop while a box of the start-up waits for an answer (the folder is in use, the
+    // ledger cannot be read), the box is dismissed and the program ends as it does after it; a
+    // desktop session that logs out does not wait for someone to answer it. Once the main window
+    // is there, it handles the requests itself.
+    const QMetaObject::Connection startUpStop =
+        QObject::connect(&stopSignals, &StopSignals::requested, &app, dismissStartUpBox);
     // Held until the end, after the main window has closed the ledger.
     const auto opened = openProgramFolder(command.folder, boxes);
-    if (!opened)
+    if (!opened || stopSignals.wasRequested())
         return 1;
-    return runInFolder(app, opened->first, boxes, stopSignals);
+    return runInFolder(app, opened->first, boxes, stopSignals, startUpStop);
 }

@@ -98,4 +98,34 @@ inline QString rowDeletedElsewhere()
     return u"この行は、一覧に読み込んだ後にほかの場所で削除されています。家計簿は変更していません。\n"
            u"一覧を読み込み直します。"_s;
 }
+
+// 更新 writes over the row whose values were loaded into the panel, and no other row: these say
+// why nothing was written and which row the panel holds.
+inline QString panelHoldsNoRow()
+{
+    return u"入力欄には一覧の行が読み込まれていません。家計簿は変更していません。\n"
+           u"更新する行を一覧でクリックして読み込んでから、もう一度「更新」を押してください。"_s;
+}
+inline QString panelRowGone(const QString& row)
+{
+    return u"入力欄に読み込んだ行「%1」は、もう家計簿にありません。家計簿は変更していません。\n"
+           u"更新する行を一覧でクリックして読み込み直してください。"_s.arg(row);
+}
+inline QString panelRowNotMarked(const QString& row)
+{
+    return u"入力欄に読み込まれている行「%1」は、一覧で選択されていません。家計簿は変更していません。\n"
+           u"更新する行を一覧でクリックして読み込んでください。"_s.arg(row);
+}
+inline QString panelRowOtherMarked(const QString& row, const QString& marked)
+{
+    return u"入力欄に読み込まれているのは行「%1」ですが、一覧で選択されているのは行「%2」です。"
+           u"家計簿は変更していません。\n"
+           u"選択されている行を入力欄に読み込みますか？（入力中の内容は置き換わります）"_s.arg(row, marked);
+}
+inline QString panelRowChanged(const QString& row)
+{
+    return u"入力欄に読み込んだ後に、行「%1」の内容が変わりました（元に戻す、やり直し、復元など）。"
+           u"家計簿は変更していません。\n"
+           u"今の内容を入力欄に読み込み直しますか？（入力中の内容は置き換わります）"_s.arg(row);
+}
 } // namespace LedgerMessages

@@ -46,6 +46,9 @@ public:
     std::optional<QVariant> currentValue(const QString& column) const;
     // A value of any row.
     QVariant value(int row, int column) const;
+    // The current row as it was read, with its rowid; nothing when there is none or it cannot be
+    // read. Valid until the rows change.
+    const LedgerRow* currentRowAsRead() const { return hasCurrentRow() ? m_cache.rowAt(m_current) : nullptr; }
 
     Result<void> addNew(const EntryValues& values);
     // Refused when the stored row no longer holds what was last read of it.

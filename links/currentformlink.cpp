@@ -1,6 +1,7 @@
 #include "links/currentformlink.h"
 
 #include "links/endpoints.h"
+#include "text/htmltext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ QString address(const QString& asin, const QString& associateId)
 
 QString markup(const QString& asin, const QString& associateId, const QString& itemName)
 {
-    const QString caption = itemName.isEmpty() ? u"Amazonで見る"_s : itemName;
+    const QString caption = itemName.isEmpty() ? u"Amazonで見る"_s : HtmlText::contentOf(itemName);
     return u"<a href=\""_s + address(asin, associateId) +
            u"\" target=\"_blank\" rel=\"sponsored noopener\">"_s + caption + u"</a>"_s;
 }

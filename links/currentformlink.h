@@ -11,7 +11,9 @@ namespace CurrentFormLink {
 QString address(const QString& asin, const QString& associateId);
 
 // <a href="ADDRESS" target="_blank" rel="sponsored noopener">NAME</a>; the name "Amazonで見る"
-// when the item name is empty (a name of blanks is still a name).
+// when the item name is empty (a name of blanks is still a name). The name is HTML text, as a
+// captured page title is ("本 &amp; 雑誌"): its character references stay, and a bare < > " or an
+// & that begins no reference is escaped, so a typed name cannot break the link.
 QString markup(const QString& asin, const QString& associateId, const QString& itemName);
 
 } // namespace CurrentFormLink

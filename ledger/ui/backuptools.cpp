@@ -3,6 +3,7 @@
 #include "ledger/backupmessages.h"
 #include "ledger/datacontrol.h"
 #include "ledger/ui/frmrestore.h"
+#include "ledger/ui/restorefailure.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/ui/dialogrunner.h"
@@ -126,7 +127,8 @@ void BackupTools::restore(const BackupFolder::Entry& backup)
     if (const Result<QString> before =
             started ? waitForBackup() : Result<QString>(Failure{started.message()});
         !before) {
-        m_with.boxes.show(BackupMessages::restoreNeedsBackup(before.message()), MsgStyle::Critical);
+        m_with.boxes.show(RestoreFailure::message(RestoreFailure::Stage::BackupBefore, before.message()),
+                          MsgStyle::Critical);
         return;
     }
     const QString madeAt = BackupMessages::madeAt(backup.madeAt);
@@ -134,7 +136,8 @@ void BackupTools::restore(const BackupFolder::Entry& backup)
         m_with.data.restoreFrom(backup.ledgerCopy, BackupMessages::restoreStep(madeAt));
     if (!restored) {
         const Result<void> same = m_with.data.checkLedgerFile();
-        m_with.boxes.show(same ? BackupMessages::restoreFailed(restored.message()) : same.message(),
+        m_with.boxes.show(same ? RestoreFailure::message(RestoreFailure::Stage::Restore, restored.message())
+                               : same.message(),
                           MsgStyle::Critical);
     } else
         m_with.boxes.show(*restored ? BackupMessages::restored(madeAt)

@@ -41,6 +41,7 @@ void EntryPanel::clearBoxes(const QDate& today)
     m_ui.txtBiko->setText(QString());
     m_ui.txtSyosai->clear();
     m_ui.txtKingaku->setText(u"0"_s);
+    m_loaded.forget();
 }
 
 Result<void> EntryPanel::refillCategoryList()
@@ -114,14 +115,20 @@ void EntryPanel::Command1_Click()
 void EntryPanel::cmdUpdate_Click()
 {
     LedgerRowSet* rows = m_data.Recordset();
+    if (!panelRowIsMarked())
+        return;
     const auto values = convertEntry(panelTexts());
     if (!values || !rows->hasCurrentRow()) {
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
     const Result<void> updated = rows->updateCurrent(*values);
-    if (updated)
+    if (updated) {
+        // The panel now holds the row as it was written.
+        if (const LedgerRow* written = rows->currentRowAsRead())
+            m_loaded.load(*written, rows->columnNames());
         return;
+    }
     const LedgerRowSet::Refusal refusal = rows->lastRefusal();
     m_boxes.show(refusal == LedgerRowSet::Refusal::Failed ? LedgerMessages::writeFailed(updated.message())
                                                           : updated.message(),
@@ -129,6 +136,51 @@ void EntryPanel::cmdUpdate_Click()
     // Another copy changed the row: show the rows as they are stored now.
     if (refusal == LedgerRowSet::Refusal::RowChangedElsewhere)
         emit rowsOutdated();
+}
+
+bool EntryPanel::panelRowIsMarked()
+{
+    // A file no longer at its path says so first: no row of it is stored anywhere. The row loaded
+    // may also have to be looked for in the file.
+    const Result<QSqlDatabase> file = m_data.database();
+    if (!file) {
+        m_boxes.show(file.message(), MsgStyle::Critical);
+        return false;
+    }
+    if (!m_loaded.isLoaded()) {
+        m_boxes.show(LedgerMessages::panelHoldsNoRow(), MsgStyle::Critical);
+        return false;
+    }
+    const LedgerRow* current = m_data.Recordset()->currentRowAsRead();
+    const std::optional<LedgerRow> marked = current ? std::optional<LedgerRow>(*current) : std::nullopt;
+    QString error;
+    switch (m_loaded.check(marked ? &*marked : nullptr, *file, &error)) {
+    case PanelRow::Verdict::Write:
+        return true;
+    case PanelRow::Verdict::NothingLoaded:
+        m_boxes.show(LedgerMessages::panelHoldsNoRow(), MsgStyle::Critical);
+        return false;
+    case PanelRow::Verdict::Gone:
+        m_boxes.show(LedgerMessages::panelRowGone(m_loaded.text()), MsgStyle::Critical);
+        return false;
+    case PanelRow::Verdict::Unreadable:
+        m_boxes.show(LedgerMessages::readFailed(error), MsgStyle::Critical);
+        return false;
+    case PanelRow::Verdict::NotMarked:
+        if (!marked) {
+            m_boxes.show(LedgerMessages::panelRowNotMarked(m_loaded.text()), MsgStyle::Critical);
+            return false;
+        }
+        if (m_boxes.show(LedgerMessages::panelRowOtherMarked(m_loaded.text(), m_loaded.textOf(*marked)),
+                         MsgStyle::YesNo) == MsgAnswer::Yes)
+            emit markedRowWanted();
+        return false;
+    case PanelRow::Verdict::ChangedSinceLoaded:
+        if (m_boxes.show(LedgerMessages::panelRowChanged(m_loaded.text()), MsgStyle::YesNo) == MsgAnswer::Yes)
+            emit markedRowWanted();
+        return false;
+    }
+    return false;
 }
 
 void EntryPanel::cmdClear_Click()
@@ -184,6 +236,12 @@ void EntryPanel::DataGrid1_MouseUp()
 bool EntryPanel::loadCurrentRow()
 {
     const LedgerRowSet* rows = m_data.Recordset();
+    // Boxes half filled hold no row; the row is the panel's once every box holds its value.
+    m_loaded.forget();
+    const LedgerRow* current = rows->currentRowAsRead();
+    if (!current)
+        return false;
+    const LedgerRow loading = *current;
     const std::pair<const char16_t*, std::function<void(const QString&)>> loads[] = {
         {u"備考", [this](const QString& t) { m_ui.txtBiko->setText(t); }},
         {u"日付", [this](const QString& t) { m_ui.txtDate->setText(t); }},
@@ -216,5 +274,6 @@ bool EntryPanel::loadCurrentRow()
             break;
         }
     }
+    m_loaded.load(loading, rows->columnNames());
     return true;
 }

@@ -34,7 +34,10 @@ void HistoryTools::nameItem(QAction* item, const QString& caption, HistoryMoves:
     const Result<std::optional<HistoryMoves::Step>> step =
         m_data.databasePath().isEmpty() ? std::optional<HistoryMoves::Step>() : m_data.nextStep(direction);
     const bool named = step && step->has_value();
-    item->setText(named ? HistoryMessages::captionNaming(caption, (*step)->label) : caption);
+    // The row's texts are shown as they are: an & in them is no shortcut marker of the menu.
+    item->setText(
+        named ? HistoryMessages::captionNaming(caption, QString((*step)->label).replace(u'&', u"&&"_s))
+              : caption);
     // A history that cannot be read (a lost or locked file) leaves the item to say why when used.
     item->setEnabled(named || !step);
 }

@@ -14,10 +14,12 @@
 #include "platform/ui/notesbox.h"
 #include "publish/ui/webview.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +52,13 @@ void ItemLinkTools::FillLinkTypeList()
     list->clear();
     list->addItems(LinkTypes::labels());
     list->setCurrentIndex(0);
+    // The box keeps its size; the open list is as wide as its longest item, so that every type
+    // reads whole.
+    QAbstractItemView* items = list->view();
+    int scrollBar = 0;
+    if (list->count() > list->maxVisibleItems())
+        scrollBar = items->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, items);
+    items->setMinimumWidth(items->sizeHintForColumn(0) + 2 * items->frameWidth() + scrollBar);
 }
 
 void ItemLinkTools::FillStoreCategories()

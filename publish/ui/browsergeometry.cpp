@@ -24,11 +24,14 @@ qint16 windowStartHeight(double outerHeightTwips)
     return static_cast<qint16>(std::min<int>(rounded, std::numeric_limits<qint16>::max()));
 }
 
-int webViewHeight(int outerHeightTwips, qint16 windowStartHeight, int lastHeightTwips)
+int growth(int nowTwips, int startTwips)
 {
-    if (outerHeightTwips > windowStartHeight)
-        return WebViewDesignHeight + (outerHeightTwips - windowStartHeight);
-    return lastHeightTwips;
+    return nowTwips > startTwips ? nowTwips - startTwips : 0;
+}
+
+int webViewHeight(int outerHeightTwips, qint16 windowStartHeight)
+{
+    return WebViewDesignHeight + growth(outerHeightTwips, windowStartHeight);
 }
 
 } // namespace BrowserGeometry

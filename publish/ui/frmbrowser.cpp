@@ -75,8 +75,8 @@ void frmBrowser::buildControls(WebViewFactory& webViews)
     Drive1->setDrives(DriveList::mountedRoots());
     Dir1 = place(new FolderList(this), u"Dir1"_s, 0, 585, 1860, 2610);
     File1 = place(new FileList(this), u"File1"_s, 0, 3240, 1860, 5130);
-    WebBrowser1 = place(webViews.create(this), u"WebBrowser1"_s, 1890, 270, 11925,
-                        BrowserGeometry::WebViewDesignHeight);
+    WebBrowser1 = place(webViews.create(this), u"WebBrowser1"_s, 1890, 270,
+                        BrowserGeometry::WebViewDesignWidth, BrowserGeometry::WebViewDesignHeight);
     m_webBrowserHeight = BrowserGeometry::WebViewDesignHeight;
     // Before the window is shown, so that it stays modal (the page browser always shows its view).
     WebBrowser1->startEngine();
@@ -106,6 +106,7 @@ void frmBrowser::Form_Load()
     // adds afterwards is not taken for growth.
     m_loadFrameHeight = frameGeometry().height() - height();
     WindowStartHeight = BrowserGeometry::windowStartHeight(double(outerHeightTwips()));
+    m_windowStartWidth = width() * TwipsPerPixel;
     m_loaded = true;
 }
 
@@ -170,12 +171,14 @@ void frmBrowser::Form_Resize()
 {
     if (!m_loaded)
         return;
-    const int height =
-        BrowserGeometry::webViewHeight(outerHeightTwips(), WindowStartHeight, m_webBrowserHeight);
-    if (height == m_webBrowserHeight)
-        return;
-    m_webBrowserHeight = height;
-    WebBrowser1->resize(WebBrowser1->width(), px(height));
+    const int wider = BrowserGeometry::growth(width() * TwipsPerPixel, m_windowStartWidth);
+    const int taller = BrowserGeometry::growth(outerHeightTwips(), WindowStartHeight);
+    m_webBrowserHeight = BrowserGeometry::WebViewDesignHeight + taller;
+    txtURL->setGeometry(px(0), px(0), px(13080 + wider), px(270));
+    cmdGo->move(px(13095 + wider), px(0));
+    File1->setGeometry(px(0), px(3240), px(1860), px(5130 + taller));
+    WebBrowser1->setGeometry(px(1890), px(270), px(BrowserGeometry::WebViewDesignWidth + wider),
+                             px(m_webBrowserHeight));
 }
 
 void frmBrowser::resizeEvent(QResizeEvent* event)

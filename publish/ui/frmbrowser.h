@@ -36,7 +36,7 @@ public:
     // The window's height in twips when it loaded, before it was shown: a window manager's frame
     // is not around it yet then, and the resize rule only ever compares heights measured alike.
     qint16 windowStartHeight() const { return WindowStartHeight; }
-    // The web view's height in twips as last set.
+    // The web view's height in twips as last set (the design height plus the window's growth).
     int webBrowserHeight() const { return m_webBrowserHeight; }
 
     // The client area, 13830 x 8400 twips.
@@ -63,6 +63,7 @@ private:
     WebView* WebBrowser1 = nullptr;
 
     qint16 WindowStartHeight = 0;
+    int m_windowStartWidth = 0; // twips
     int m_loadFrameHeight = 0;
     int m_webBrowserHeight = 0;
     bool m_loaded = false;

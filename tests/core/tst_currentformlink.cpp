@@ -34,10 +34,21 @@ private slots:
         QTest::newRow("blank name") << u"4774142042"_s << u"tanu-22"_s << u" "_s
                                     << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanu-22"_s +
                                            open + u" </a>"_s;
-        QTest::newRow("markup in name")
+        // The name is HTML text: a captured title keeps its character references, a typed name
+        // gets references for what would break the link.
+        const QString link = u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanu-22"_s + open;
+        QTest::newRow("captured title's reference")
             << u"4774142042"_s << u"tanu-22"_s << u" Amazon.co.jp: 本 &amp; 雑誌 "_s
-            << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanu-22"_s + open +
-                   u" Amazon.co.jp: 本 &amp; 雑誌 </a>"_s;
+            << link + u" Amazon.co.jp: 本 &amp; 雑誌 </a>"_s;
+        QTest::newRow("numeric references") << u"4774142042"_s << u"tanu-22"_s << u"&#12354;&#x3042;&#X3a;"_s
+                                            << link + u"&#12354;&#x3042;&#X3a;</a>"_s;
+        QTest::newRow("typed markup characters")
+            << u"4774142042"_s << u"tanu-22"_s << u"<b>&\""_s << link + u"&lt;b&gt;&amp;&quot;</a>"_s;
+        QTest::newRow("an & that begins no reference")
+            << u"4774142042"_s << u"tanu-22"_s << u"A&B &amp &; &#; &#x; &1; Q&A;"_s
+            << link + u"A&amp;B &amp;amp &amp;; &amp;#; &amp;#x; &amp;1; Q&A;</a>"_s;
+        QTest::newRow("apostrophe stays")
+            << u"4774142042"_s << u"tanu-22"_s << u"Tom's"_s << link + u"Tom's</a>"_s;
     }
     void markup()
     {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -93,6 +95,10 @@ private slots:
             << templates + QStringList{u"shared/notes.txt=x"_s, u"bin/tanukei.mdb=build"_s} << u"shared"_s
             << QString() << QString() << u"<root>/shared」に家計簿 tanukei.mdb がありません"_s
             << QStringList{u"shared/tanukei.mdb=<none>"_s, laidOut + u"/tanukei.mdb=<none>"_s};
+        QTest::newRow("--folder given the ledger file itself")
+            << templates + QStringList{u"shared/tanukei.mdb=shared"_s} << u"shared/tanukei.mdb"_s << QString()
+            << QString() << u"「<root>/shared/tanukei.mdb」はフォルダではなくファイルです"_s
+            << QStringList{u"shared/tanukei.mdb=shared"_s};
         QTest::newRow("--folder that does not exist")
             << templates << u"nowhere"_s << QString() << QString() << u"<root>/nowhere」に家計簿"_s
             << QStringList{u"nowhere/tanukei.mdb=<none>"_s};
@@ -147,6 +153,48 @@ private slots:
             QCOMPARE(QFileInfo(at(expected)).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(QDir(at(expected.isEmpty() ? u"home"_s : expected)).entryList({u"*.part*"_s}),
                  QStringList());
+    }
+
+    // The program writes its ledger and settings into the folder: a folder or ledger it cannot
+    // write is refused at start, the message naming the folder and saying why in the user's words.
+    void anUnwritableFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("requested");  // --folder, relative to the root; empty: none
+        QTest::addColumn<QString>("unwritable"); // the path that cannot be written, relative to the root
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("--folder on a read-only drive")
+            << u"shared"_s << u"shared"_s << EROFS << u"（読み取り専用のドライブです）。"_s;
+        QTest::newRow("--folder without the right to write")
+            << u"shared"_s << u"shared"_s << EACCES << u"（書き込みの権限がありません）。"_s;
+        QTest::newRow("a read-only ledger in a writable folder")
+            << u"shared"_s << u"shared/tanukei.mdb"_s << EACCES
+            << u"（家計簿 tanukei.mdb：書き込みの権限がありません）。"_s;
+        QTest::newRow("the executable's folder")
+            << QString() << u"bin"_s << EROFS << u"（読み取り専用のドライブです）。"_s;
+    }
+    void anUnwritableFolderIsRefused()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, unwritable);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QVERIFY(write(at(u"shared/tanukei.mdb"_s), "shared"));
+        QVERIFY(write(at(u"bin/tanukei.mdb"_s), "build"));
+        ProgramFolderChoice::Inputs inputs{requested.isEmpty() ? QString() : at(requested), at(u"bin"_s),
+                                           QString(), at(u"home"_s), at(u"share/tanukeiWEB"_s)};
+        inputs.writeError = [&](const QString& path) { return path == at(unwritable) ? error : 0; };
+        const Result<ProgramFolder> chosen = ProgramFolderChoice::choose(inputs);
+        QVERIFY(!chosen.ok());
+        const QString folder = requested.isEmpty() ? at(u"bin"_s) : at(requested);
+        QVERIFY2(
+            chosen.message().startsWith(u"家計簿のフォルダ「%1」に書き込めません%2\n"_s.arg(folder, reason)),
+            qPrintable(chosen.message()));
+        QVERIFY(chosen.message().contains(u"--folder"_s));
+
+        // Writable, the same folder is chosen.
+        inputs.writeError = [](const QString&) { return 0; };
+        QVERIFY(ProgramFolderChoice::choose(inputs).ok());
     }
 
     void commandLine_data()

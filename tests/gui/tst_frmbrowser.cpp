@@ -118,9 +118,10 @@ private slots:
     void viewHeightRule();
     void startHeightIsKeptInSixteenBits_data();
     void startHeightIsKeptInSixteenBits();
-    void resizingTheWindowGrowsOnlyTheView_data();
-    void resizingTheWindowGrowsOnlyTheView();
-    void widerWindowChangesNothing();
+    void resizingTheWindowGrowsTheViewAndTheFileList_data();
+    void resizingTheWindowGrowsTheViewAndTheFileList();
+    void widerWindowWidensTheViewAndTheAddress();
+    void enlargedWindowIsFilled();
 
     void captionFrameAndPositions();
     void tabOrder();
@@ -329,8 +330,10 @@ void tst_frmBrowser::viewHeightRule_data()
     QTest::newRow("unchanged") << QList<int>{9000} << 8115;
     QTest::newRow("1500 taller at once") << QList<int>{10500} << 9615;
     QTest::newRow("three steps of 500") << QList<int>{9500, 10000, 10500} << 9615;
-    QTest::newRow("back to the load height keeps the last") << QList<int>{10500, 9000} << 9615;
-    QTest::newRow("below the load height keeps the last") << QList<int>{10500, 9800, 7000} << 8915;
+    // Left taller, the view would hang below a window made smaller again, its bottom cut off.
+    QTest::newRow("back to the load height") << QList<int>{10500, 9000} << 8115;
+    QTest::newRow("smaller again, still above the load height") << QList<int>{10500, 9800} << 8915;
+    QTest::newRow("below the load height") << QList<int>{10500, 9800, 7000} << 8115;
     QTest::newRow("shorter only never moves") << QList<int>{8000, 6000} << 8115;
 }
 
@@ -340,7 +343,7 @@ void tst_frmBrowser::viewHeightRule()
     QFETCH(int, expected);
     int height = BrowserGeometry::WebViewDesignHeight;
     for (int outer : outerHeights)
-        height = BrowserGeometry::webViewHeight(outer, 9000, height);
+        height = BrowserGeometry::webViewHeight(outer, 9000);
     QCOMPARE(height, expected);
 }
 
@@ -365,20 +368,20 @@ void tst_frmBrowser::startHeightIsKeptInSixteenBits()
     QCOMPARE(int(BrowserGeometry::windowStartHeight(twips)), kept);
 }
 
-void tst_frmBrowser::resizingTheWindowGrowsOnlyTheView_data()
+void tst_frmBrowser::resizingTheWindowGrowsTheViewAndTheFileList_data()
 {
     QTest::addColumn<QList<int>>("pixelSteps");
-    QTest::addColumn<int>("expectedTwips");
+    QTest::addColumn<int>("expectedTwips"); // the growth in height
 
-    QTest::newRow("1500 twips in one step") << QList<int>{100} << 9615;
+    QTest::newRow("1500 twips in one step") << QList<int>{100} << 1500;
     // 500 twips are 33 1/3 pixels: three steps as near as pixels go.
-    QTest::newRow("three steps of about 500 twips") << QList<int>{33, 34, 33} << 9615;
-    QTest::newRow("then back to the load height") << QList<int>{100, -100} << 9615;
-    QTest::newRow("then below the load height") << QList<int>{100, -160} << 9615;
-    QTest::newRow("smaller only") << QList<int>{-60} << 8115;
+    QTest::newRow("three steps of about 500 twips") << QList<int>{33, 34, 33} << 1500;
+    QTest::newRow("then back to the load height") << QList<int>{100, -100} << 0;
+    QTest::newRow("then below the load height") << QList<int>{100, -160} << 0;
+    QTest::newRow("smaller only") << QList<int>{-60} << 0;
 }
 
-void tst_frmBrowser::resizingTheWindowGrowsOnlyTheView()
+void tst_frmBrowser::resizingTheWindowGrowsTheViewAndTheFileList()
 {
     QFETCH(QList<int>, pixelSteps);
     QFETCH(int, expectedTwips);
@@ -395,27 +398,58 @@ void tst_frmBrowser::resizingTheWindowGrowsOnlyTheView()
         QTRY_COMPARE(b.window.height(), height);
     }
 
-    QCOMPARE(b.window.webBrowserHeight(), expectedTwips);
-    QCOMPARE(b.web()->geometry(), twips(1890, 270, 11925, expectedTwips));
-    QCOMPARE(b.get<QWidget>(u"File1"_s)->geometry(), twips(0, 3240, 1860, 5130));
+    QCOMPARE(b.window.webBrowserHeight(), 8115 + expectedTwips);
+    QCOMPARE(b.web()->geometry(), twips(1890, 270, 11925, 8115 + expectedTwips));
+    QCOMPARE(b.get<QWidget>(u"File1"_s)->geometry(), twips(0, 3240, 1860, 5130 + expectedTwips));
+    QCOMPARE(b.get<QWidget>(u"Dir1"_s)->geometry(), twips(0, 585, 1860, 2610));
     b.window.close();
 }
 
-void tst_frmBrowser::widerWindowChangesNothing()
+void tst_frmBrowser::widerWindowWidensTheViewAndTheAddress()
 {
     Browser b(m_dir->path());
     b.showAndWait();
-    QMap<QString, QRect> before;
-    for (const QString& name :
-         {u"txtURL"_s, u"cmdGo"_s, u"Drive1"_s, u"Dir1"_s, u"File1"_s, u"WebBrowser1"_s})
-        before.insert(name, b.get<QWidget>(name)->geometry());
-
     b.window.resize(b.window.width() + 200, b.window.height());
     QTRY_COMPARE(b.window.width(), frmBrowser::clientSize().width() + 200);
 
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QCOMPARE(b.get<QWidget>(it.key())->geometry(), it.value());
-    QCOMPARE(b.window.webBrowserHeight(), BrowserGeometry::WebViewDesignHeight);
+    QCOMPARE(b.get<QWidget>(u"txtURL"_s)->geometry(), twips(0, 0, 13080 + 3000, 270));
+    QCOMPARE(b.get<QWidget>(u"cmdGo"_s)->geometry(), twips(13095 + 3000, 0, 720, 255));
+    QCOMPARE(b.web()->geometry(), twips(1890, 270, 11925 + 3000, 8115));
+    for (const auto& [name, rect] :
+         {std::pair{u"Drive1"_s, twips(0, 270, 1860, 300)}, std::pair{u"Dir1"_s, twips(0, 585, 1860, 2610)},
+          std::pair{u"File1"_s, twips(0, 3240, 1860, 5130)}})
+        QCOMPARE(b.get<QWidget>(name)->geometry(), rect);
+
+    // Narrower than at load: the design layout, nothing hanging beyond the window.
+    b.window.resize(frmBrowser::clientSize().width() - 100, b.window.height());
+    QTRY_COMPARE(b.window.width(), frmBrowser::clientSize().width() - 100);
+    QCOMPARE(b.web()->geometry(), twips(1890, 270, 11925, 8115));
+    QCOMPARE(b.get<QWidget>(u"txtURL"_s)->geometry(), twips(0, 0, 13080, 270));
+    b.window.close();
+}
+
+// Enlarged both ways at once, as a maximised window on a large screen is, the view and the file
+// list keep their distances to the window's right and bottom edges; back at its size, the design
+// layout comes back.
+void tst_frmBrowser::enlargedWindowIsFilled()
+{
+    Browser b(m_dir->path());
+    b.showAndWait();
+    const QSize design = b.window.size();
+    b.window.resize(design + QSize(700, 400));
+    QTRY_COMPARE(b.window.size(), design + QSize(700, 400));
+    QWidget* view = b.web();
+    QWidget* files = b.get<QWidget>(u"File1"_s);
+    QCOMPARE(b.window.width() - view->geometry().right(), design.width() - px(1890 + 11925) + 1);
+    QCOMPARE(b.window.height() - view->geometry().bottom(), design.height() - px(270 + 8115) + 1);
+    QCOMPARE(b.window.height() - files->geometry().bottom(), design.height() - px(3240 + 5130) + 1);
+    QCOMPARE(b.get<QWidget>(u"cmdGo"_s)->geometry().right(), view->geometry().right());
+    QCOMPARE(b.get<QWidget>(u"txtURL"_s)->width(), px(13080) + 700);
+
+    b.window.resize(design);
+    QTRY_COMPARE(b.window.size(), design);
+    QCOMPARE(view->geometry(), twips(1890, 270, 11925, 8115));
+    QCOMPARE(files->geometry(), twips(0, 3240, 1860, 5130));
     b.window.close();
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -193,6 +194,36 @@ private slots:
         });
         QCOMPARE(shown, (QStringList{u"2008/03/21 14:30:05|2"_s, u"2008/03/20 12:00:00|読み込めません"_s,
                                      u"2008/03/19 12:00:00|2"_s, u"2099/01/01 00:00:00（未来の日付）|2"_s}));
+    }
+
+    // The chosen copy is damaged after the window listed it: the restore is refused in the user's
+    // words, SQLite's own text kept out of the box, and the ledger stays as it was.
+    void aDamagedCopyIsRefusedInJapanese()
+    {
+        QVERIFY(f->start());
+        registerEntry(u"後で"_s);
+        const QStringList changed = f->ledger.rows();
+        f->boxes.clear();
+        f->clock.now = f->clock.now.addSecs(30);
+        openRestoreWindow([this](QDialog& dialog) {
+            auto* list = dialog.findChild<QTableWidget*>(u"lstBackups"_s);
+            waitForSummaries(list);
+            QCOMPARE(list->rowCount(), 1);
+            QFile copy(folder() + u"/tanukei-20080321-143005.mdb"_s);
+            QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            copy.write(QByteArray(4096, 'x'));
+            copy.close();
+            dialog.findChild<QPushButton*>(u"cmdRestore"_s)->click();
+        });
+        QCOMPARE(f->boxes.shown.size(), 1);
+        const QString text = f->boxes.shown.first().text;
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
+        QVERIFY2(text.startsWith(
+                     u"バックアップから復元できませんでした。家計簿は変更されていません。\n"
+                     u"選んだバックアップのファイルが壊れているか、家計簿のバックアップではありません。"_s),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(u"[A-Za-z]{3}"_s)), qPrintable(text));
+        QCOMPARE(f->ledger.rows(), changed);
     }
 
     // A restore backs up the ledger as it is, puts the copy's rows in place, reloads the grid,

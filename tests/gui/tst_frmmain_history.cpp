@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(item(u"mUndo"_s)->text(), u"元に戻す: 削除 2008/03/01 食費 月初 -1500"_s);
     }
 
+    // The items name the step with the row's texts as they are: an & in them marks no shortcut.
+    void itemsShowAmpersandsAsTyped_data()
+    {
+        QTest::addColumn<QString>("details");
+        QTest::newRow("single, double and spaced") << u"R&D&&X a&b"_s;
+        QTest::newRow("at the end") << u"A&"_s;
+    }
+    void itemsShowAmpersandsAsTyped()
+    {
+        QFETCH(QString, details);
+        box(u"txtCategory"_s)->setText(u"雑費"_s);
+        box(u"txtSyosai"_s)->setText(details);
+        box(u"txtKingaku"_s)->setText(u"-1"_s);
+        f->control<QPushButton>(u"Command1"_s)->click();
+        const QString label = u"登録 2008/03/21 雑費 "_s + details + u" -1"_s;
+        for (QAction* action : {item(u"mUndo"_s), item(u"mRedo"_s)}) {
+            if (action == item(u"mRedo"_s))
+                item(u"mUndo"_s)->trigger();
+            const QString caption = action == item(u"mUndo"_s) ? u"元に戻す: "_s : u"やり直し: "_s;
+            QCOMPARE(action->text(), caption + QString(label).replace(u"&"_s, u"&&"_s));
+            // The menu shows each && as one & and underlines nothing.
+            QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
+        }
+    }
+
     // The grid shows the query in force again: after 全部, every row.
     void theQueryInForceRunsAgain()
     {

@@ -3,6 +3,7 @@
 #include "support/mainwindowfixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -266,21 +267,193 @@ private slots:
         }
     }
 
-    void updateStoresOverTheCurrentRow()
+    // 更新 writes over the row loaded into the panel. Without a row loaded (right after start-up,
+    // after クリア or 登録) it writes nothing and says so: the grid's first row is no row the user
+    // opened.
+    void updateStoresOverTheRowLoaded_data()
     {
-        // Without a click the current row is the newest row of the period.
+        QTest::addColumn<QString>("before"); // what the user did before filling the panel
+        QTest::newRow("right after start-up") << u"start"_s;
+        QTest::newRow("after クリア") << u"clear"_s;
+        QTest::newRow("after 登録") << u"register"_s;
+    }
+    void updateStoresOverTheRowLoaded()
+    {
+        QFETCH(QString, before);
+        if (before == u"clear"_s) {
+            clickRow(1);
+            button(u"cmdClear")->click();
+        } else if (before == u"register"_s) {
+            fill(u"2008/03/21"_s, u"食費"_s, u"-1"_s);
+            button(u"Command1")->click();
+        }
+        const QStringList stored = f->ledger.rows();
         fill(u"2008/03/30"_s, u"変更"_s, u"-5"_s);
         box(u"txtSyosai")->setText(u"更新した"_s);
         button(u"cmdUpdate")->click();
-        QVERIFY(f->boxes.shown.isEmpty());
-        QCOMPARE(f->ledger.rows().at(3), u"2008-03-30|変更|更新した|-5|"_s);
-        QCOMPARE(gridRows().first(), u"2008/03/30|変更|更新した|-5|"_s);
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::panelHoldsNoRow()});
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
+        QCOMPARE(f->ledger.rows(), stored);
         QCOMPARE(box(u"txtCategory")->text(), u"変更"_s); // the panel keeps its contents
 
+        f->boxes.clear();
         clickRow(2);
         box(u"txtKingaku")->setText(u"-1600"_s);
         button(u"cmdUpdate")->click();
+        QVERIFY(f->boxes.shown.isEmpty());
         QCOMPARE(f->ledger.rows().at(1), u"2008-03-01|食費|月初|-1600|<b>a</b>\r\nb"_s);
+        QCOMPARE(gridRows().at(2), u"2008/03/01|食費|月初|-1600|<b>a</b>\r\nb"_s);
+        QCOMPARE(box(u"txtKingaku")->text(), u"-1600"_s); // the panel keeps its contents
+        // Stored again, the panel writes over the same row, as it now stands.
+        box(u"txtSyosai")->setText(u"月初め"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->ledger.rows().at(1), u"2008-03-01|食費|月初め|-1600|<b>a</b>\r\nb"_s);
+    }
+
+    // The row loaded stays the panel's across a query run again: marked again (here the first
+    // row after 全部), it is written over, whether it was read when it was registered or by the query.
+    void theRowLoadedIsWrittenAfterAQuery()
+    {
+        fill(u"2008/04/05"_s, u"雑費"_s, u"-40"_s);
+        box(u"txtSyosai")->setText(u"新しい"_s);
+        button(u"Command1")->click();
+        clickRow(3); // the row registered, at the end until the next query
+        QCOMPARE(box(u"txtSyosai")->text(), u"新しい"_s);
+        button(u"Command2")->click();
+        QCOMPARE(gridRows().first(), u"2008/04/05|雑費|新しい|-40|"_s);
+        box(u"txtKingaku")->setText(u"-50"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        QCOMPARE(f->ledger.rows().last(), u"2008-04-05|雑費|新しい|-50|"_s);
+
+        clickRow(2); // 月末: an empty category and notes, read by the query
+        typeAndLeave(box(u"txtEnd"), u"2008/03/31"_s);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QTest::keyClick(grid(), Qt::Key_Up);
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        box(u"txtKingaku")->setText(u"-9"_s);
+        const QStringList expected = rowsWithAmount(u"月末"_s, u"-9"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY2(f->boxes.shown.isEmpty(), qPrintable(f->boxes.texts().join(u',')));
+        QCOMPARE(f->ledger.rows(), expected);
+    }
+
+    // The grid's marked row moves without the panel: by the keys, and by every query run again
+    // (全部, a typed period, an undo). 更新 then names the row the panel holds and the row marked,
+    // writes nothing, and loads the marked row when the user says so.
+    void updateRefusesAnotherRowMarked_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("loaded"); // the row the panel holds
+        QTest::addColumn<QString>("marked"); // the row marked when 更新 is pressed
+        QTest::addColumn<QString>("markedDetails");
+        QTest::newRow("Down twice") << u"down"_s << u"2008/03/31 月末 0"_s << u"2008/03/01 食費 月初 -1500"_s
+                                    << u"月初"_s;
+        QTest::newRow("全部") << u"all"_s << u"2008/03/15 給与 給料 200000"_s << u"2008/04/01 交通 4月 -300"_s
+                              << u"4月"_s;
+        QTest::newRow("a typed period") << u"period"_s << u"2008/03/01 食費 月初 -1500"_s
+                                        << u"2008/02/29 食費 2月末 -100"_s << u"2月末"_s;
+        QTest::newRow("undo of a deletion")
+            << u"undo"_s << u"2008/03/15 給与 給料 200000"_s << u"2008/03/31 月末 0"_s << u"月末"_s;
+    }
+    void updateRefusesAnotherRowMarked()
+    {
+        QFETCH(QString, move);
+        QFETCH(QString, loaded);
+        QFETCH(QString, marked);
+        QFETCH(QString, markedDetails);
+        if (move == u"down"_s) {
+            clickRow(0);
+            grid()->setFocus();
+            QTest::keyClick(grid(), Qt::Key_Down);
+            QTest::keyClick(grid(), Qt::Key_Down);
+        } else if (move == u"all"_s) {
+            clickRow(1);
+            button(u"Command2")->click();
+        } else if (move == u"period"_s) {
+            clickRow(2);
+            typeAndLeave(box(u"txtStart"), u"2008/02/01"_s);
+            typeAndLeave(box(u"txtEnd"), u"2008/02/29"_s);
+        } else {
+            clickRow(0);
+            f->boxes.answers = {MsgAnswer::Ok};
+            grid()->setFocus();
+            QTest::keyClick(grid(), Qt::Key_Delete);
+            clickRow(0); // 給料, now the first row
+            f->control<QAction>(u"mUndo"_s)->trigger();
+        }
+        f->boxes.clear();
+        const QStringList stored = f->ledger.rows();
+        box(u"txtKingaku")->setText(u"-7"_s);
+
+        f->boxes.answers = {MsgAnswer::No};
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::panelRowOtherMarked(loaded, marked)});
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::YesNo);
+        QCOMPARE(f->ledger.rows(), stored);
+        QCOMPARE(box(u"txtKingaku")->text(), u"-7"_s);
+
+        // Asked to, it loads the marked row, as a click does; 更新 then writes over that row.
+        f->boxes.clear();
+        f->boxes.answers = {MsgAnswer::Yes};
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.shown.size(), 1);
+        QCOMPARE(f->ledger.rows(), stored);
+        QCOMPARE(box(u"txtSyosai")->text(), markedDetails);
+        const QStringList expected = rowsWithAmount(markedDetails, u"-7"_s);
+        box(u"txtKingaku")->setText(u"-7"_s);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.shown.size(), 1);
+        QCOMPARE(f->ledger.rows(), expected);
+    }
+
+    // The row loaded was deleted: 更新 says so, naming it, instead of blaming what was typed.
+    void updateAfterTheRowLoadedWasDeleted()
+    {
+        clickRow(1);
+        f->boxes.answers = {MsgAnswer::Ok};
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        f->boxes.clear();
+        const QStringList stored = f->ledger.rows();
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
+        QCOMPARE(f->boxes.shown.first().style, MsgStyle::Critical);
+        QCOMPARE(f->ledger.rows(), stored);
+
+        // Marking another row with the keys changes nothing: the row the panel holds is gone.
+        f->boxes.clear();
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Down);
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowGone(u"2008/03/15 給与 給料 200000"_s)});
+        QCOMPARE(f->ledger.rows(), stored);
+    }
+
+    // The row loaded is marked but holds other values since (an undo of its 更新): the panel's
+    // values are not written over what the undo brought back.
+    void updateAfterTheRowLoadedChanged()
+    {
+        clickRow(1);
+        box(u"txtKingaku")->setText(u"210000"_s);
+        button(u"cmdUpdate")->click();
+        QVERIFY(f->boxes.shown.isEmpty());
+        f->control<QAction>(u"mUndo"_s)->trigger();
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Down); // 給料 marked again, as it is now
+        const QStringList stored = f->ledger.rows();
+        QCOMPARE(stored.at(2), u"2008-03-15|給与|給料|200000|<null>"_s);
+
+        f->boxes.answers = {MsgAnswer::Yes};
+        button(u"cmdUpdate")->click();
+        QCOMPARE(f->boxes.texts(),
+                 QStringList{LedgerMessages::panelRowChanged(u"2008/03/15 給与 給料 210000"_s)});
+        QCOMPARE(f->ledger.rows(), stored);
+        QCOMPARE(box(u"txtKingaku")->text(), u"200000"_s); // loaded again
     }
 
     void categoryListAfterANewCategory()
@@ -362,10 +535,10 @@ private slots:
         QCOMPARE(gridRows().size(), 2);
         QVERIFY(!f->ledger.rows().join(u',').contains(u"月初"_s));
 
-        // The deleted row was the current row: 更新 now has nothing to store into.
+        // The row the panel holds was deleted: 更新 says so, whatever was typed, and stores nothing.
         fill(u"2008/03/21"_s, u"x"_s, u"1"_s);
         button(u"cmdUpdate")->click();
-        QCOMPARE(f->boxes.texts().last(), LedgerMessages::entryRefused());
+        QCOMPARE(f->boxes.texts().last(), LedgerMessages::panelRowGone(u"2008/03/01 食費 月初 -1500"_s));
         QCOMPARE(f->ledger.rowCount(), 4);
     }
 

@@ -2,6 +2,7 @@
 #include "support/mainwindowfixture.h"
 #include "text/cp932.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -167,6 +168,11 @@ private slots:
         QTest::newRow("no name, no id")
             << QString() << QString()
             << u"<a href=\"https://www.amazon.co.jp/dp/4774142042"_s + rel + u"Amazonで見る</a>"_s;
+        // A typed name is HTML text: what would break the link becomes a character reference.
+        QTest::newRow("typed markup characters")
+            << u"<b>&\""_s << u"tanukei-22"_s
+            << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanukei-22"_s + rel +
+                   u"&lt;b&gt;&amp;&quot;</a>"_s;
     }
     void decideAppendsTodaysLink()
     {
@@ -191,6 +197,55 @@ private slots:
         button(u"Command7"_s)->click();
         QCOMPARE(f->boxes.texts(), QStringList{u"Asinコードが設定されていません。"_s});
         QCOMPARE(notes()->text(), u"メモ"_s + appended);
+    }
+
+    // A title captured from the product page is its source text, references and all: the eighth
+    // type keeps them as they are (nothing escaped twice), and the first type puts the name in as it
+    // always has.
+    void decideWithACapturedTitle_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("appended");
+        QTest::newRow("⑧")
+            << 7
+            << u"<a href=\"https://www.amazon.co.jp/dp/4774142042?tag=tanukei-22\" "
+               u"target=\"_blank\" rel=\"sponsored noopener\">テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
+        QTest::newRow("①")
+            << 0
+            << u"<a href=http://www.amazon.co.jp/exec/obidos/ASIN/4774142042/tanukei-22/ref=nosim>"
+               u"テスト商品 &amp; 本 &lt;上&gt;</a>"_s;
+    }
+    void decideWithACapturedTitle()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, appended);
+        store()->rootMarkup =
+            u"<html><head><title>テスト商品 &amp; 本 &lt;上&gt;</title></head><body></body></html>"_s;
+        f->boxes.answers = {MsgAnswer::Yes};
+        emit store()->DocumentComplete(u"http://www.amazon.co.jp/dp/4774142042/ref=sr_1_1"_s);
+        QTRY_COMPARE(itemName()->text(), u"テスト商品 &amp; 本 &lt;上&gt;"_s);
+        notes()->setText(QString());
+        f->control<QComboBox>(u"cmbLinkType"_s)->setCurrentIndex(type);
+        button(u"Command7"_s)->click();
+        QVERIFY2(notes()->text().endsWith(appended), qPrintable(notes()->text()));
+    }
+
+    // The open list of link types is wide enough for its longest item; the box keeps its size.
+    void theLinkTypeListShowsEveryTypeWhole()
+    {
+        auto* types = f->control<QComboBox>(u"cmbLinkType"_s);
+        const QRect box = types->geometry();
+        types->showPopup();
+        QAbstractItemView* items = types->view();
+        QTRY_VERIFY(items->isVisible());
+        int widest = 0;
+        for (int i = 0; i < types->count(); ++i)
+            widest = std::max(widest, items->sizeHintForIndex(types->model()->index(i, 0)).width());
+        QVERIFY(widest > box.width());
+        QVERIFY2(items->viewport()->width() >= widest,
+                 qPrintable(u"%1 < %2"_s.arg(items->viewport()->width()).arg(widest)));
+        types->hidePopup();
+        QCOMPARE(types->geometry(), box);
     }
 
     // Without an ASIN the markup would link to nothing: 決定 refuses and leaves the notes alone.

@@ -1,3 +1,4 @@
+#include "platform/folderlock.h"
 #include "support/testledger.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,54 @@ private slots:
         QVERIFY2(ledgerOpen(program, ledger), program.readAllStandardError().constData());
         QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
         verifyEndedNormally(program, ledger);
+    }
+
+    // A box of the start-up waits for an answer (the folder is in use by another copy, the file is
+    // no ledger): a stop request dismisses it and the program ends, as after the box.
+    void aStopRequestEndsTheStartUpBox_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("said"); // a piece of what the program says on standard error
+        QTest::newRow("folder in use") << u"lock"_s << u"tanukeiWEB: "_s;
+        QTest::newRow("no ledger") << u"junk"_s << u"家計簿のデータベースファイルではありません"_s;
+    }
+    void aStopRequestEndsTheStartUpBox()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, said);
+        TestLedger ledger;
+        ledger.addRow(u"2008-03-21"_s, u"食費"_s, u"昼"_s, -300, QString());
+        QVERIFY(layOut(ledger));
+        std::optional<Result<FolderLock>> lock;
+        if (problem == u"lock"_s) {
+            lock = FolderLock::acquire(ledger.folder() + u"/tanukei.lock"_s);
+            QVERIFY(lock->ok());
+        } else {
+            QFile file(ledger.databasePath() + u".junk"_s);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(4096, 'x')) == 4096);
+            file.close();
+            QVERIFY(QFile::remove(ledger.databasePath()));
+            QVERIFY(QFile::rename(file.fileName(), ledger.databasePath()));
+        }
+        QProcess program;
+        QVERIFY(start(program, ledger));
+        // The program says what is wrong before it shows the box.
+        QByteArray output;
+        QTest::qWaitFor(
+            [&] {
+                output += program.readAllStandardError();
+                return QString::fromUtf8(output).contains(said) || program.state() != QProcess::Running;
+            },
+            60000);
+        QVERIFY2(program.state() == QProcess::Running, output.constData());
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(60000);
+        if (!ended)
+            program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
     }
 
     void aClosedErrorPipeDoesNotEndTheProgram()
