@@ -35,11 +35,12 @@ const QByteArray& headStart()
     return bytes;
 }
 
-const QByteArray& headMiddle()
+const QByteArray& headMiddle(bool quickLinkWidget)
 {
-    static const QByteArray bytes =
-        Cp932::encode(u"</HEAD>\r\n<BODY>\r\n"_s + AssociateBlocks::quickLinkWidget(WidgetInstance));
-    return bytes;
+    static const QByteArray bare = QByteArrayLiteral("</HEAD>\r\n<BODY>\r\n");
+    static const QByteArray withWidget =
+        bare + Cp932::encode(AssociateBlocks::quickLinkWidget(WidgetInstance));
+    return quickLinkWidget ? withWidget : bare;
 }
 
 const QByteArray& tableHeader()
@@ -255,7 +256,7 @@ void appendHead(QByteArray& out, const LedgerPageHead& head)
     out.append(headStart());
     Cp932::appendEncoded(out, u"<TITLE>"_s + head.title + u" - たぬけい帳web "_s + period(head) +
                                   u"</TITLE>\r\n"_s);
-    out.append(headMiddle());
+    out.append(headMiddle(head.quickLinkWidget));
     Cp932::appendEncoded(out, u"<h1>"_s + head.title + u"</h1>\r\n"_s);
     // The label and the text are plain text: their & < > " are written as character references.
     if (head.disclosure)

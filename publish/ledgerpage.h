@@ -18,6 +18,8 @@ struct LedgerPageHead
     bool periodLine; // whether the period is also shown under the heading
     // One paragraph right under the heading; none leaves the page as it always was.
     std::optional<PageDisclosure> disclosure = std::nullopt;
+    // Whether the body starts with the store's quick-link widget, as it always has.
+    bool quickLinkWidget = true;
 };
 
 // The published ledger page in code page 932, every line ended by CR LF. The page is streamed:

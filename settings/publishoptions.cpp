@@ -31,6 +31,7 @@ PublishOptions read(IniFile& ini)
         options.disclosureText = text;
     if (const QString label = ini.ProFileRead(Section, u"AD_LABEL"_s); !label.isEmpty())
         options.adLabel = label;
+    options.quickLinkWidget = ini.ProFileRead(Section, u"QUICKLINK_WIDGET"_s) != u"OFF"_s;
     return options;
 }
 
@@ -40,6 +41,7 @@ Result<void> write(IniFile& ini, const PublishOptions& options)
         {u"DISCLOSURE"_s, options.disclosure ? u"ON"_s : u"OFF"_s},
         {u"DISCLOSURE_TEXT"_s, options.disclosureText},
         {u"AD_LABEL"_s, options.adLabel},
+        {u"QUICKLINK_WIDGET"_s, options.quickLinkWidget ? u"ON"_s : u"OFF"_s},
     };
     for (const auto& [key, value] : values) {
         if (Result<void> written = ini.ProFileWrite(Section, key, value); !written)

@@ -157,6 +157,18 @@ private slots:
         QCOMPARE(out, linesOf(lines));
     }
 
+    // Left out, the widget's three lines are gone and every other byte stays.
+    void headWithoutTheWidget()
+    {
+        LedgerPageHead head = march(true);
+        head.quickLinkWidget = false;
+        QByteArray out;
+        LedgerPage::appendHead(out, head);
+        QStringList lines = headLines(true);
+        lines.remove(lines.indexOf(u"<!--amazon クイックリンク start-->"_s), 3);
+        QCOMPARE(out, linesOf(lines));
+    }
+
     void rows_data()
     {
         QTest::addColumn<QStringList>("cells"); // date, category, details, amount, notes
