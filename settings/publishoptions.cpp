@@ -41,13 +41,16 @@ Result<void> write(IniFile& ini, const PublishOptions& options)
         {u"DISCLOSURE"_s, options.disclosure ? u"ON"_s : u"OFF"_s},
         {u"DISCLOSURE_TEXT"_s, options.disclosureText},
         {u"AD_LABEL"_s, options.adLabel},
-        {u"QUICKLINK_WIDGET"_s, options.quickLinkWidget ? u"ON"_s : u"OFF"_s},
     };
     for (const auto& [key, value] : values) {
         if (Result<void> written = ini.ProFileWrite(Section, key, value); !written)
             return written;
     }
-    return Result<void>::done();
+    // A file without the widget's key keeps its bytes while the widget stays on, as it always was.
+    const QString widgetKey = u"QUICKLINK_WIDGET"_s;
+    if (options.quickLinkWidget && ini.ProFileRead(Section, widgetKey).isEmpty())
+        return Result<void>::done();
+    return ini.ProFileWrite(Section, widgetKey, options.quickLinkWidget ? u"ON"_s : u"OFF"_s);
 }
 
 } // namespace PublishOptionsStore

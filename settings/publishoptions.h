@@ -34,8 +34,9 @@ namespace PublishOptionsStore {
 // empty is its default.
 PublishOptions read(IniFile& ini);
 
-// Writes the four keys through the settings file's writer, which keeps every other line of the
-// file and the file's own encoding. Stops at the first key that cannot be written and says why.
+// Writes the keys through the settings file's writer, which keeps every other line of the file and
+// the file's own encoding; the widget's key only once the widget is off or the file has the key, so
+// that a file without it keeps its bytes. Stops at the first key that cannot be written and says why.
 Result<void> write(IniFile& ini, const PublishOptions& options);
 
 } // namespace PublishOptionsStore

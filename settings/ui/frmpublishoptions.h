@@ -12,7 +12,7 @@ class QPushButton;
 // The publishing options: whether the published pages carry the associates programme's
 // disclosure with an advertisement label, and the two texts; whether the ledger pages and the
 // notes preview carry the store's quick-link widget script. It reads [PUBLISH] of the settings
-// file when it opens and writes the four keys when the user presses OK.
+// file when it opens and writes them when the user presses OK.
 class frmPublishOptions : public PlainDialog
 {
     Q_OBJECT

@@ -132,6 +132,31 @@ private slots:
         QCOMPARE(PublishOptionsStore::read(ini), written);
     }
 
+    // The widget's key is written once it says something: a file without it keeps its bytes while
+    // the widget stays on; a file with it has it replaced.
+    void widgetKeyWrittenOnlyWhenItSaysSomething_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("widget");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray keys = "DISCLOSURE=OFF\r\nDISCLOSURE_TEXT=t\r\nAD_LABEL=l\r\n";
+        QTest::newRow("on, no key") << QByteArray("[PUBLISH]\r\n") << true << "[PUBLISH]\r\n" + keys;
+        QTest::newRow("off, no key") << QByteArray("[PUBLISH]\r\n") << false
+                                     << "[PUBLISH]\r\n" + keys + "QUICKLINK_WIDGET=OFF\r\n";
+        QTest::newRow("on again") << QByteArray("[PUBLISH]\r\nQUICKLINK_WIDGET=OFF\r\n") << true
+                                  << "[PUBLISH]\r\nQUICKLINK_WIDGET=ON\r\n" + keys;
+    }
+    void widgetKeyWrittenOnlyWhenItSaysSomething()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, widget);
+        QFETCH(QByteArray, after);
+        writeSettings(before);
+        QVERIFY(PublishOptionsStore::write(ini, options(false, u"t"_s, u"l"_s, widget)));
+        QCOMPARE(settings(), after);
+        QCOMPARE(PublishOptionsStore::read(ini).quickLinkWidget, widget);
+    }
+
     void failedWriteSaysWhy()
     {
         QVERIFY(QDir(folder.path()).mkdir(u"tanukei.ini"_s)); // a folder where the file should be

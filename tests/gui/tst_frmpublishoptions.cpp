@@ -135,7 +135,8 @@ private slots:
             in<QPushButton>(dialog, u"cmdOk"_s)->click();
         };
         openOptions();
-        QVERIFY(settings().contains(widget ? "QUICKLINK_WIDGET=ON\r\n" : "QUICKLINK_WIDGET=OFF\r\n"));
+        // Kept, the file does not need the key.
+        QCOMPARE(settings().contains("QUICKLINK_WIDGET=OFF\r\n"), !widget);
 
         f->dialogs.script = nullptr;
         f->control<QPushButton>(u"Command5"_s)->click();
@@ -151,7 +152,7 @@ private slots:
         }
     }
 
-    // OK writes the four keys into the file as it is; the next page carries the paragraph.
+    // OK writes the three keys into the file as it is; the next page carries the paragraph.
     void okWritesAndThePageFollows()
     {
         putSettings(Cp932::encode(u"[OUTPUT]\r\nTITLE=我が家\r\nAMAZON=tanu-22\r\n"_s));
@@ -167,7 +168,7 @@ private slots:
                  Cp932::encode(u"[OUTPUT]\r\nTITLE=我が家\r\nAMAZON=tanu-22\r\n[PUBLISH]\r\n"
                                u"DISCLOSURE=ON\r\n"
                                u"DISCLOSURE_TEXT=Amazonのアソシエイトとして、当サイトは適格販売により"
-                               u"収入を得ています。\r\nAD_LABEL=広告\r\nQUICKLINK_WIDGET=ON\r\n"_s));
+                               u"収入を得ています。\r\nAD_LABEL=広告\r\n"_s));
 
         f->dialogs.script = nullptr;
         f->control<QPushButton>(u"Command5"_s)->click();
