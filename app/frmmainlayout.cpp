@@ -248,9 +248,9 @@ FrmMainControls buildFrmMainControls(QMainWindow& window, WebViewFactory& webVie
     c.txtBiko->setFont(Fonts::msGothic());
     c.txtBiko->setPlainText(u"Text1"_s);
     c.txtBiko->setTabChangesFocus(true);
-    c.Preview = webViews.create(c.SSTab2);
+    c.Preview = webViews.create(c.SSTab2, WebContent::ProgramPages);
     c.Preview->setObjectName(u"Preview"_s);
-    c.wbImage = webViews.create(c.SSTab2);
+    c.wbImage = webViews.create(c.SSTab2, WebContent::StoreSite);
     c.wbImage->setObjectName(u"wbImage"_s);
     tabPage(c.SSTab2, u"備考入力"_s, c.txtBiko);
     tabPage(c.SSTab2, u"備考ﾌﾟﾚﾋﾞｭｰ"_s, c.Preview);

@@ -6,6 +6,7 @@
 #include "links/endpoints.h"
 #include "text/asciibytes.h"
 #include "text/cp932.h"
+#include "text/htmlescape.h"
 
 #include <charconv>
 #include <cstring>
@@ -34,11 +35,12 @@ const QByteArray& headStart()
     return bytes;
 }
 
-const QByteArray& headMiddle()
+const QByteArray& headMiddle(bool quickLinkWidget)
 {
-    static const QByteArray bytes =
-        Cp932::encode(u"</HEAD>\r\n<BODY>\r\n"_s + AssociateBlocks::quickLinkWidget(WidgetInstance));
-    return bytes;
+    static const QByteArray bare = QByteArrayLiteral("</HEAD>\r\n<BODY>\r\n");
+    static const QByteArray withWidget =
+        bare + Cp932::encode(AssociateBlocks::quickLinkWidget(WidgetInstance));
+    return quickLinkWidget ? withWidget : bare;
 }
 
 const QByteArray& tableHeader()
@@ -108,9 +110,17 @@ const QByteArray& footerEnd()
     return bytes;
 }
 
+// How a cell's text goes in: plain text whose & < > " are written as character references (the
+// category and the details), or as stored (the amount, and the notes, whose markup is live).
+enum class CellText
+{
+    Escaped,
+    AsStored
+};
+
 // A stored value as its display text, encoded. Integers and well-formed text take the quick way;
 // anything else goes through the display text itself.
-void appendStoredCell(QByteArray& out, const QString& column, const StoredValue* value)
+void appendStoredCell(QByteArray& out, const QString& column, const StoredValue* value, CellText text)
 {
     if (!value || value->kind == StoredValue::Null)
         return;
@@ -119,10 +129,17 @@ void appendStoredCell(QByteArray& out, const QString& column, const StoredValue*
         return;
     }
     if (value->isWellFormedText()) {
-        Cp932::appendEncodedUtf8(out, value->utf8);
+        if (text == CellText::Escaped && HtmlEscape::hasMarkupCharacters(value->utf8)) {
+            QByteArray escaped;
+            HtmlEscape::appendMarkupEscapedUtf8(escaped, value->utf8);
+            Cp932::appendEncodedUtf8(out, escaped);
+        } else {
+            Cp932::appendEncodedUtf8(out, value->utf8);
+        }
         return;
     }
-    Cp932::appendEncoded(out, FieldText::display(column, value->toVariant()));
+    const QString display = FieldText::display(column, value->toVariant());
+    Cp932::appendEncoded(out, text == CellText::Escaped ? HtmlEscape::markupEscaped(display) : display);
 }
 
 // The date shows in the short form: yyyy-MM-dd with its separators turned into slashes.
@@ -147,20 +164,21 @@ void appendStoredDate(QByteArray& out, const StoredValue* value)
     Cp932::appendEncoded(out, FieldText::display(u"日付"_s, value->toVariant()));
 }
 
-// The quick way of a row: every value is missing, Null, an integer or well-formed text, and the
-// date is ASCII text. Then each cell's bytes are at most its stored bytes (no character takes more
-// bytes in the code page than in UTF-8) or an integer's twenty characters, and the row is written
-// straight into room made for the most it can take. The bytes are those of the append functions
-// above, which take every other row.
+// The quick way of a row: every value is missing, Null, an integer or well-formed text, the
+// category and details hold no character to escape, and the date is ASCII text. Then each cell's
+// bytes are at most its stored bytes (no character takes more bytes in the code page than in UTF-8)
+// or an integer's twenty characters, and the row is written straight into room made for the most
+// it can take. The bytes are those of the append functions above, which take every other row.
 constexpr qsizetype DigitsRoom = 20; // the longest 64-bit integer, with its sign
 
-qsizetype quickCellBound(const StoredValue* value)
+qsizetype quickCellBound(const StoredValue* value, CellText text)
 {
     if (!value || value->kind == StoredValue::Null)
         return 0;
     if (value->kind == StoredValue::Integer)
         return DigitsRoom;
-    if (value->isWellFormedText())
+    if (value->isWellFormedText() &&
+        (text == CellText::AsStored || !HtmlEscape::hasMarkupCharacters(value->utf8)))
         return value->utf8.size();
     return -1;
 }
@@ -174,8 +192,12 @@ qsizetype quickRowBound(const LedgerPage::StoredRowValues& row, const RowRuns& r
             return -1;
         bound += row.date->utf8.size();
     }
-    for (const StoredValue* value : {row.category, row.details, row.amount, row.notes}) {
-        const qsizetype cell = quickCellBound(value);
+    const std::pair<const StoredValue*, CellText> cells[] = {{row.category, CellText::Escaped},
+                                                             {row.details, CellText::Escaped},
+                                                             {row.amount, CellText::AsStored},
+                                                             {row.notes, CellText::AsStored}};
+    for (const auto& [value, text] : cells) {
+        const qsizetype cell = quickCellBound(value, text);
         if (cell < 0)
             return -1;
         bound += cell;
@@ -234,12 +256,13 @@ void appendHead(QByteArray& out, const LedgerPageHead& head)
     out.append(headStart());
     Cp932::appendEncoded(out, u"<TITLE>"_s + head.title + u" - たぬけい帳web "_s + period(head) +
                                   u"</TITLE>\r\n"_s);
-    out.append(headMiddle());
+    out.append(headMiddle(head.quickLinkWidget));
     Cp932::appendEncoded(out, u"<h1>"_s + head.title + u"</h1>\r\n"_s);
-    // Inserted as they stand, like the title: nothing on this page is escaped.
+    // The label and the text are plain text: their & < > " are written as character references.
     if (head.disclosure)
-        Cp932::appendEncoded(out, u"<P class=\"disclosure\"><STRONG>"_s + head.disclosure->adLabel +
-                                      u"</STRONG> "_s + head.disclosure->text + u"</P>\r\n"_s);
+        Cp932::appendEncoded(out, u"<P class=\"disclosure\"><STRONG>"_s +
+                                      HtmlEscape::markupEscaped(head.disclosure->adLabel) + u"</STRONG> "_s +
+                                      HtmlEscape::markupEscaped(head.disclosure->text) + u"</P>\r\n"_s);
     if (head.periodLine)
         Cp932::appendEncoded(out, u"<STRONG>集計期間:"_s + period(head) + u"</STRONG>\r\n"_s);
     out.append(tableHeader());
@@ -273,15 +296,15 @@ void appendStoredRow(QByteArray& out, const StoredRowValues& row, qint64 running
     out.append(runs.open);
     appendStoredDate(out, row.date);
     out.append(runs.next);
-    appendStoredCell(out, u"カテゴリ"_s, row.category);
+    appendStoredCell(out, u"カテゴリ"_s, row.category, CellText::Escaped);
     out.append(runs.next);
-    appendStoredCell(out, u"詳細"_s, row.details);
+    appendStoredCell(out, u"詳細"_s, row.details, CellText::Escaped);
     out.append(runs.next);
-    appendStoredCell(out, u"金額"_s, row.amount);
+    appendStoredCell(out, u"金額"_s, row.amount, CellText::AsStored);
     out.append(runs.next);
     appendDigits(out, runningTotal);
     out.append(runs.next);
-    appendStoredCell(out, u"備考"_s, row.notes);
+    appendStoredCell(out, u"備考"_s, row.notes, CellText::AsStored);
     out.append(runs.close);
 }
 

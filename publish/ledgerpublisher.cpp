@@ -140,6 +140,7 @@ Result<LedgerPublisher::Written> LedgerPublisher::writePage(const Target& target
     LedgerPageHead head{title, period.PeriodStart, period.PeriodEnd, periodLine};
     if (options.disclosure)
         head.disclosure = PageDisclosure{options.adLabel, options.disclosureText};
+    head.quickLinkWidget = options.quickLinkWidget;
     LedgerPage::appendHead(buffer, head);
     const QStringList columns = rows.columnNames();
     PageRows page(columns, buffer, sink);

@@ -1,7 +1,7 @@
 #include "publish/previewpage.h"
 
-#include "text/cp932.h"
 #include "links/associateblocks.h"
+#include "text/cp932.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,25 +10,26 @@ namespace {
 // The quick-link widget instance of the preview page.
 constexpr QStringView WidgetInstance = u"8d2f6a90-4c1e-47b3-a5d8-e0b93f7c2a64";
 
-const QByteArray& pageStart()
+const QByteArray& pageStart(bool quickLinkWidget)
 {
-    static const QByteArray bytes =
-        Cp932::encode(u"<HTML>\r\n"
-                      u"<HEAD>\r\n"
-                      u"<link rel=\"stylesheet\" type=\"text/css\" href=\"tanukeiHTML.css\"> \r\n"
-                      u"</HEAD>\r\n"
-                      u"<BODY>\r\n"_s +
-                      AssociateBlocks::quickLinkWidget(WidgetInstance));
-    return bytes;
+    static const QByteArray bare =
+        QByteArrayLiteral("<HTML>\r\n"
+                          "<HEAD>\r\n"
+                          "<link rel=\"stylesheet\" type=\"text/css\" href=\"tanukeiHTML.css\"> \r\n"
+                          "</HEAD>\r\n"
+                          "<BODY>\r\n");
+    static const QByteArray withWidget =
+        bare + Cp932::encode(AssociateBlocks::quickLinkWidget(WidgetInstance));
+    return quickLinkWidget ? withWidget : bare;
 }
 
 } // namespace
 
 namespace PreviewPage {
 
-bool write(QIODevice& out, const QString& notes, const QString& associateId)
+bool write(QIODevice& out, const QString& notes, const QString& associateId, bool quickLinkWidget)
 {
-    QByteArray page = pageStart();
+    QByteArray page = pageStart(quickLinkWidget);
     // Only the empty text is "no notes": blanks are text and are shown as they are.
     if (notes.isEmpty())
         Cp932::appendEncoded(page, u"<strong>家計簿入力の備考欄に入力がありません｡</strong>");

@@ -8,7 +8,8 @@
 namespace PreviewPage {
 
 // Writes the whole page. The notes are written unchanged (their CR LF line breaks included); empty
-// notes give a short message in their place. False when the device refuses a write.
-bool write(QIODevice& out, const QString& notes, const QString& associateId);
+// notes give a short message in their place. The body starts with the store's quick-link widget
+// unless quickLinkWidget is false. False when the device refuses a write.
+bool write(QIODevice& out, const QString& notes, const QString& associateId, bool quickLinkWidget = true);
 
 } // namespace PreviewPage

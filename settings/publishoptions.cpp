@@ -31,6 +31,7 @@ PublishOptions read(IniFile& ini)
         options.disclosureText = text;
     if (const QString label = ini.ProFileRead(Section, u"AD_LABEL"_s); !label.isEmpty())
         options.adLabel = label;
+    options.quickLinkWidget = ini.ProFileRead(Section, u"QUICKLINK_WIDGET"_s) != u"OFF"_s;
     return options;
 }
 
@@ -45,7 +46,11 @@ Result<void> write(IniFile& ini, const PublishOptions& options)
         if (Result<void> written = ini.ProFileWrite(Section, key, value); !written)
             return written;
     }
-    return Result<void>::done();
+    // A file without the widget's key keeps its bytes while the widget stays on, as it always was.
+    const QString widgetKey = u"QUICKLINK_WIDGET"_s;
+    if (options.quickLinkWidget && ini.ProFileRead(Section, widgetKey).isEmpty())
+        return Result<void>::done();
+    return ini.ProFileWrite(Section, widgetKey, options.quickLinkWidget ? u"ON"_s : u"OFF"_s);
 }
 
 } // namespace PublishOptionsStore

@@ -15,4 +15,12 @@ QString escaped(QStringView text);
 void appendUtf8(QByteArray& out, QStringView text);
 void appendUtf8(QByteArray& out, QByteArrayView utf8);
 
+// Text of pages that have always written it as it stands: only & < > " become character
+// references, so that text without them keeps its bytes (the apostrophe stays as it is).
+QString markupEscaped(QStringView text);
+// Whether UTF-8 text holds one of those four characters.
+bool hasMarkupCharacters(QByteArrayView utf8);
+// Appends the UTF-8 text with those four characters made references, still UTF-8.
+void appendMarkupEscapedUtf8(QByteArray& out, QByteArrayView utf8);
+
 } // namespace HtmlEscape

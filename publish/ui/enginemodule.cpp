@@ -45,9 +45,10 @@ bool EngineModule::load(QString* error)
     return m_make != nullptr;
 }
 
-EngineView* EngineModule::makeView(QWidget* parent, EngineView::Events events, QString* error)
+EngineView* EngineModule::makeView(QWidget* parent, EngineView::Content content, EngineView::Events events,
+                                   QString* error)
 {
     if (!load(error))
         return nullptr;
-    return m_make(parent, std::move(events));
+    return m_make(parent, content, std::move(events));
 }

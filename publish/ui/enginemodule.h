@@ -16,7 +16,8 @@ public:
 
     // A new view inside parent, loading the module first when it is not loaded yet; null when the
     // module cannot be loaded, with the reason in *error.
-    EngineView* makeView(QWidget* parent, EngineView::Events events, QString* error);
+    EngineView* makeView(QWidget* parent, EngineView::Content content, EngineView::Events events,
+                         QString* error);
 
     // The module's file name (ProgramModules::locate finds it).
     static QString fileName();

@@ -1,81 +1,68 @@
 // The web engine's module (tanukeiWEB-webengine): the program loads it with its first web view and
-// makes every view through tanukeiMakeEngineView. Only this file and what it links know the engine.
+// makes every view through tanukeiMakeEngineView. Only the module's files (this one, the local file
+// guard and the folder listing) and what they link know the engine.
 #include "publish/ui/engineview.h"
+#include "publish/ui/folderlisting.h"
+#include "publish/ui/localfileguard.h"
 
+#include <QFileInfo>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace {
 
-// Keeps the scripts of a page away from local files. The notes are shown in local pages and carry
-// scripts pasted from elsewhere: such a script must not read a file of the user. A local file may
-// still be shown as a page, or as a stylesheet, script, image, font or media of one; what a script
-// could read (XMLHttpRequest, fetch, a frame or object, a worker) is refused.
-class LocalFileGuard final : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        if (info.requestUrl().isLocalFile() && !isShownAsPartOfAPage(info.resourceType()))
-            info.block(true);
-    }
-
-private:
-    static bool isShownAsPartOfAPage(QWebEngineUrlRequestInfo::ResourceType type)
-    {
-        switch (type) {
-        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
-        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
-        case QWebEngineUrlRequestInfo::ResourceTypeScript:
-        case QWebEngineUrlRequestInfo::ResourceTypeImage:
-        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
-        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
-        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-// Tells the owner about each navigation before it happens; never cancels one.
+// Tells the owner about each navigation before it happens. A view of the program's pages shows a
+// local folder in a listing of its own, in place of the engine's, which its scripts would write.
 class WatchedPage final : public QWebEnginePage
 {
 public:
-    WatchedPage(std::function<void(const QString&)> beforeNavigate, QObject* parent)
-        : QWebEnginePage(parent), m_beforeNavigate(std::move(beforeNavigate))
+    WatchedPage(std::function<void(const QString&)> beforeNavigate, bool listsFolders, QObject* parent)
+        : QWebEnginePage(parent), m_beforeNavigate(std::move(beforeNavigate)), m_listsFolders(listsFolders)
     {
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
         if (m_beforeNavigate)
             m_beforeNavigate(url.toString());
+        if (m_listsFolders && isMainFrame && url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) {
+            // Shown once the engine has let go of this navigation.
+            QString folder = url.toLocalFile();
+            if (!folder.endsWith(u'/'))
+                folder += u'/';
+            QTimer::singleShot(0, this, [this, folder] {
+                setHtml(FolderListing::html(folder), QUrl::fromLocalFile(folder));
+            });
+            return false;
+        }
         return true;
     }
 
 private:
     std::function<void(const QString&)> m_beforeNavigate;
+    bool m_listsFolders;
 };
 
 class ModuleView final : public QWebEngineView, public EngineView
 {
 public:
-    ModuleView(QWidget* parent, Events events) : QWebEngineView(parent)
+    ModuleView(QWidget* parent, Content content, Events events) : QWebEngineView(parent)
     {
-        auto* page = new WatchedPage(std::move(events.beforeNavigate), this);
-        // The engine's own switch for local files would also refuse a local page its stylesheet and
-        // images; the guard refuses local files to scripts only. The store's images, frames and
-        // scripts in the local pages come from remote hosts.
+        const bool programPages = content == Content::ProgramPages;
+        auto* page = new WatchedPage(std::move(events.beforeNavigate), programPages, this);
+        // The engine's own switches for local files would also refuse a local page its stylesheet
+        // and images, and its remote images (the store's images of the associate links); the guard
+        // keeps a page to the files of its own folder. The program's pages run no script: a script
+        // in the notes could otherwise read the page and what it may load and send it anywhere.
         page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
         page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+        page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !programPages);
         page->setUrlRequestInterceptor(new LocalFileGuard(page));
         setPage(page);
         connect(page, &QWebEnginePage::loadFinished, this,
@@ -89,7 +76,7 @@ public:
     void load(const QUrl& url) override { QWebEngineView::load(url); }
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override
     {
-        page()->runJavaScript(script, std::move(done));
+        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(done));
     }
 };
 
@@ -108,8 +95,9 @@ void prepareEngineOnce()
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT EngineView* tanukeiMakeEngineView(QWidget* parent, EngineView::Events events)
+extern "C" Q_DECL_EXPORT EngineView* tanukeiMakeEngineView(QWidget* parent, EngineView::Content content,
+                                                           EngineView::Events events)
 {
     prepareEngineOnce();
-    return new ModuleView(parent, std::move(events));
+    return new ModuleView(parent, content, std::move(events));
 }

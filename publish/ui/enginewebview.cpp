@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-EngineWebView::EngineWebView(EngineModule& engine, QWidget* parent) : WebView(parent), m_engine(engine)
+EngineWebView::EngineWebView(EngineModule& engine, WebContent content, QWidget* parent)
+    : WebView(parent), m_engine(engine), m_content(content)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -19,7 +20,9 @@ void EngineWebView::ensureView()
         return;
     m_tried = true;
     QString error;
-    m_view = m_engine.makeView(this,
+    const auto content = m_content == WebContent::StoreSite ? EngineView::Content::StoreSite
+                                                            : EngineView::Content::ProgramPages;
+    m_view = m_engine.makeView(this, content,
                                {[this](const QString& url) { emit BeforeNavigate2(url); },
                                 [this](const QString& url) { emit DocumentComplete(url); }},
                                &error);

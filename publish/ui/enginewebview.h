@@ -11,7 +11,7 @@ class EngineWebView final : public WebView
     Q_OBJECT
 
 public:
-    explicit EngineWebView(EngineModule& engine, QWidget* parent = nullptr);
+    EngineWebView(EngineModule& engine, WebContent content, QWidget* parent = nullptr);
 
     void Navigate(const QString& address) override;
     void readRootMarkup(std::function<void(const QString&)> done) override;
@@ -36,6 +36,7 @@ private:
     void showFailure(const QString& reason);
 
     EngineModule& m_engine;
+    WebContent m_content;
     EngineView* m_view = nullptr;
     bool m_tried = false;
     QString m_pendingAddress;
@@ -47,7 +48,10 @@ class EngineWebViewFactory final : public WebViewFactory
 {
 public:
     explicit EngineWebViewFactory(QString modulePath) : m_engine(std::move(modulePath)) {}
-    WebView* create(QWidget* parent) override { return new EngineWebView(m_engine, parent); }
+    WebView* create(QWidget* parent, WebContent content) override
+    {
+        return new EngineWebView(m_engine, content, parent);
+    }
 
 private:
     EngineModule m_engine;

@@ -75,7 +75,7 @@ void frmBrowser::buildControls(WebViewFactory& webViews)
     Drive1->setDrives(DriveList::mountedRoots());
     Dir1 = place(new FolderList(this), u"Dir1"_s, 0, 585, 1860, 2610);
     File1 = place(new FileList(this), u"File1"_s, 0, 3240, 1860, 5130);
-    WebBrowser1 = place(webViews.create(this), u"WebBrowser1"_s, 1890, 270,
+    WebBrowser1 = place(webViews.create(this, WebContent::ProgramPages), u"WebBrowser1"_s, 1890, 270,
                         BrowserGeometry::WebViewDesignWidth, BrowserGeometry::WebViewDesignHeight);
     m_webBrowserHeight = BrowserGeometry::WebViewDesignHeight;
     // Before the window is shown, so that it stays modal (the page browser always shows its view).

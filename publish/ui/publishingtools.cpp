@@ -12,6 +12,7 @@
 #include "publish/previewpage.h"
 #include "publish/ui/frmbrowser.h"
 #include "publish/ui/webview.h"
+#include "settings/publishoptions.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -107,7 +108,8 @@ bool PublishingTools::WritePreviewPage()
     QSaveFile file(path);
     QString folderError;
     const bool written = openForReplacing(file) &&
-                         PreviewPage::write(file, m_ui.txtBiko->text(), m_with.item.AssociateId) &&
+                         PreviewPage::write(file, m_ui.txtBiko->text(), m_with.item.AssociateId,
+                                            PublishOptionsStore::read(m_with.ini).quickLinkWidget) &&
                          commitReplacing(file, &folderError);
     if (!written) {
         m_with.boxes.show(u"備考のプレビューを書き出せませんでした。\n%1\n(%2)"_s.arg(

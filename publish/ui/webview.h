@@ -29,9 +29,18 @@ signals:
     void DocumentComplete(const QString& url);
 };
 
+// What a web view shows: the program's own pages (the published pages, the notes preview and the
+// page browser), which the view shows without running their scripts, or the store's live site
+// (the store view), which needs its scripts.
+enum class WebContent
+{
+    ProgramPages,
+    StoreSite
+};
+
 class WebViewFactory
 {
 public:
     virtual ~WebViewFactory() = default;
-    virtual WebView* create(QWidget* parent) = 0;
+    virtual WebView* create(QWidget* parent, WebContent content) = 0;
 };

@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 frmPublishOptions::frmPublishOptions(IniFile& ini, MessageBoxes& boxes, QWidget* owner)
-    : PlainDialog(owner, QSize(Fonts::px(8400), Fonts::px(3060))), m_ini(ini), m_boxes(boxes)
+    : PlainDialog(owner, QSize(Fonts::px(8400), Fonts::px(3540))), m_ini(ini), m_boxes(boxes)
 {
     setObjectName(u"frmPublishOptions"_s);
     setWindowTitle(u"たぬけい帳 for WEB - 出力オプション"_s);
@@ -34,12 +34,19 @@ void frmPublishOptions::buildControls()
         this, u"lblNote"_s,
         u"HTML出力では見出しのすぐ下に、ブログ用ページでは冒頭に、広告表記と開示文を1段落で載せます。"_s, 360,
         1920, 7800, 255, false);
-    cmdOk = placedButton(this, u"cmdOk"_s, u"OK"_s, 5880, 2520, 1095, 375);
-    cmdCancel = placedButton(this, u"cmdCancel"_s, u"キャンセル"_s, 7080, 2520, 1095, 375);
+    chkQuickLinkWidget = placedControl<QCheckBox>(this, u"chkQuickLinkWidget"_s, 360, 2400, 7800, 255);
+    chkQuickLinkWidget->setText(u"HTML出力と備考プレビューに商品リンクのウィジェット用スクリプトを入れる"_s);
+    chkQuickLinkWidget->setToolTip(
+        u"ストアのクイックリンク ウィジェットのスクリプトを http で読み込みます。"
+        u"スクリプトに付くトラッキングIDは、あなたのアソシエイトIDではありません。"_s);
+    // Below the options, the buttons keep their place at the window's foot.
+    cmdOk = placedButton(this, u"cmdOk"_s, u"OK"_s, 5880, 3000, 1095, 375);
+    cmdCancel = placedButton(this, u"cmdCancel"_s, u"キャンセル"_s, 7080, 3000, 1095, 375);
 
     setTabOrder(chkDisclosure, txtAdLabel);
     setTabOrder(txtAdLabel, txtDisclosureText);
-    setTabOrder(txtDisclosureText, cmdOk);
+    setTabOrder(txtDisclosureText, chkQuickLinkWidget);
+    setTabOrder(chkQuickLinkWidget, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
     chkDisclosure->setFocus();
 
@@ -53,6 +60,7 @@ void frmPublishOptions::LoadOptions()
     chkDisclosure->setChecked(options.disclosure);
     txtAdLabel->setText(options.adLabel);
     txtDisclosureText->setText(options.disclosureText);
+    chkQuickLinkWidget->setChecked(options.quickLinkWidget);
 }
 
 void frmPublishOptions::cmdOk_Click()
@@ -68,6 +76,7 @@ void frmPublishOptions::cmdOk_Click()
     options.disclosure = chkDisclosure->isChecked();
     options.adLabel = txtAdLabel->text();
     options.disclosureText = txtDisclosureText->text();
+    options.quickLinkWidget = chkQuickLinkWidget->isChecked();
     if (const Result<void> written = PublishOptionsStore::write(m_ini, options); !written) {
         m_boxes.show(written.message() + u"\n出力オプションの保存は完了していません。"_s, MsgStyle::Critical);
         return;

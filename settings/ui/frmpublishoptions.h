@@ -10,8 +10,9 @@ class QLineEdit;
 class QPushButton;
 
 // The publishing options: whether the published pages carry the associates programme's
-// disclosure with an advertisement label, and the two texts. It reads [PUBLISH] of the settings
-// file when it opens and writes the three keys when the user presses OK.
+// disclosure with an advertisement label, and the two texts; whether the ledger pages and the
+// notes preview carry the store's quick-link widget script. It reads [PUBLISH] of the settings
+// file when it opens and writes them when the user presses OK.
 class frmPublishOptions : public PlainDialog
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ private:
     QLabel* lblDisclosureText = nullptr;
     QLineEdit* txtDisclosureText = nullptr;
     QLabel* lblNote = nullptr;
+    QCheckBox* chkQuickLinkWidget = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 };

@@ -136,10 +136,11 @@ private slots:
         QTest::newRow("no period line")
             << false << u"広告"_s << text
             << u"<P class=\"disclosure\"><STRONG>広告</STRONG> "_s + text + u"</P>"_s;
-        // Like the title, what the user typed goes in as it stands on this page.
+        // The label and the text are plain text: what markup would read is written as references.
         QTest::newRow("markup")
-            << false << u"<i>PR</i>"_s << u"A&B <a href=\"x\">詳細</a>"_s
-            << u"<P class=\"disclosure\"><STRONG><i>PR</i></STRONG> A&B <a href=\"x\">詳細</a></P>"_s;
+            << false << u"<i>PR</i>"_s << u"A&B <a href=\"x\">詳細</a> 'q'"_s
+            << u"<P class=\"disclosure\"><STRONG>&lt;i&gt;PR&lt;/i&gt;</STRONG> A&amp;B &lt;a "
+               u"href=&quot;x&quot;&gt;詳細&lt;/a&gt; 'q'</P>"_s;
     }
     void headWithDisclosure()
     {
@@ -153,6 +154,18 @@ private slots:
         LedgerPage::appendHead(out, head);
         QStringList lines = headLines(periodLine);
         lines.insert(lines.indexOf(u"<h1>我が家の家計簿</h1>"_s) + 1, paragraph);
+        QCOMPARE(out, linesOf(lines));
+    }
+
+    // Left out, the widget's three lines are gone and every other byte stays.
+    void headWithoutTheWidget()
+    {
+        LedgerPageHead head = march(true);
+        head.quickLinkWidget = false;
+        QByteArray out;
+        LedgerPage::appendHead(out, head);
+        QStringList lines = headLines(true);
+        lines.remove(lines.indexOf(u"<!--amazon クイックリンク start-->"_s), 3);
         QCOMPARE(out, linesOf(lines));
     }
 
@@ -201,8 +214,23 @@ private slots:
             << QStringList{u"2008/03/05"_s, u"本"_s, u"a&b"_s, u"-1"_s,
                            u"<a type=amzn>本</a>\r\n<b>\"x\"</b>\r\n3行目"_s}
             << qint64(1)
-            << row({u"2008/03/05"_s, u"本"_s, u"a&b"_s, u"-1"_s, u"1"_s,
+            << row({u"2008/03/05"_s, u"本"_s, u"a&amp;b"_s, u"-1"_s, u"1"_s,
                     u"<a type=amzn>本</a>\r\n<b>\"x\"</b>\r\n3行目"_s});
+        // The category and the details are plain text, also from a file made elsewhere; only the
+        // notes are markup. The apostrophe stays as it is.
+        QTest::newRow("category and details with markup")
+            << QStringList{u"2008/03/06"_s, u"<b>x</b>"_s, u"<script>alert(1)</script>"_s, u"-1"_s,
+                           u"<b>x</b>"_s}
+            << qint64(0)
+            << row({u"2008/03/06"_s, u"&lt;b&gt;x&lt;/b&gt;"_s, u"&lt;script&gt;alert(1)&lt;/script&gt;"_s,
+                    u"-1"_s, u"0"_s, u"<b>x</b>"_s});
+        QTest::newRow("quotes and ampersands")
+            << QStringList{u"2008/03/07"_s, u"\"A\"&B"_s, u"Mom's gift"_s, u"-1"_s, u"'&'"_s} << qint64(0)
+            << row({u"2008/03/07"_s, u"&quot;A&quot;&amp;B"_s, u"Mom's gift"_s, u"-1"_s, u"0"_s, u"'&'"_s});
+        // A date the quick way does not take sends the row the other way, which escapes alike.
+        QTest::newRow("escaped the other way")
+            << QStringList{u"2008/03/08～"_s, u"a<b"_s, u"c>d"_s, u"-1"_s, u"<i>e</i>"_s} << qint64(0)
+            << row({u"2008/03/08～"_s, u"a&lt;b"_s, u"c&gt;d"_s, u"-1"_s, u"0"_s, u"<i>e</i>"_s});
     }
     void rows()
     {

@@ -1,5 +1,5 @@
-#include "text/cp932.h"
 #include "publish/previewpage.h"
+#include "text/cp932.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -96,6 +96,17 @@ private slots:
                                                              "\x83\x8a\x83\x93\x83\x4e end-->\r"));
         QVERIFY(at > 0);
         QCOMPARE(lines.mid(at + 1, 3), (QList<QByteArray>{"a\r", "b\r", "c\r"}));
+    }
+
+    // Left out, the widget's three lines are gone and every other byte stays.
+    void withoutTheWidget()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(PreviewPage::write(buffer, u"<b>x</b>"_s, u"tanu-22"_s, false));
+        QStringList lines = expectedText(u"<b>x</b>"_s, u"tanu-22"_s).split(u"\r\n"_s);
+        lines.remove(lines.indexOf(u"<!--amazon クイックリンク start-->"_s), 3);
+        QCOMPARE(buffer.data(), Cp932::encode(lines.join(u"\r\n"_s)));
     }
 
     void refusedWrite()

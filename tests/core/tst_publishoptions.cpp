@@ -38,12 +38,13 @@ class TestPublishOptions : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static PublishOptions options(bool on, const QString& text, const QString& label)
+    static PublishOptions options(bool on, const QString& text, const QString& label, bool widget = true)
     {
         PublishOptions o;
         o.disclosure = on;
         o.disclosureText = text;
         o.adLabel = label;
+        o.quickLinkWidget = widget;
         return o;
     }
 
@@ -76,6 +77,12 @@ private slots:
         QTest::newRow("UTF-8 file") << QByteArray("\xEF\xBB\xBF") +
                                            u"[PUBLISH]\r\nDISCLOSURE=ON\r\nAD_LABEL=広告😀\r\n"_s.toUtf8()
                                     << options(true, text, u"広告😀"_s);
+        // The widget stays unless the key says exactly "OFF".
+        QTest::newRow("widget off") << Cp932::encode(u"[PUBLISH]\r\nQUICKLINK_WIDGET=OFF\r\n"_s)
+                                    << options(false, text, u"PR"_s, false);
+        QTest::newRow("widget on") << Cp932::encode(u"[PUBLISH]\r\nQUICKLINK_WIDGET=ON\r\n"_s) << defaults;
+        QTest::newRow("widget lower-case off")
+            << Cp932::encode(u"[PUBLISH]\r\nQUICKLINK_WIDGET=off\r\n"_s) << defaults;
         // The reader's byte limit holds: 300 bytes of code page 932 read back as their first 255.
         QTest::newRow("long text cut")
             << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE_TEXT="_s + QString(150, u'あ') + u"\r\n"_s)
@@ -96,7 +103,8 @@ private slots:
         QTest::addColumn<QByteArray>("before"); // empty: no settings file
         QTest::addColumn<QByteArray>("after");
         const QString keys =
-            u"DISCLOSURE=ON\r\nDISCLOSURE_TEXT=当サイトは収入を得ています。\r\nAD_LABEL=広告\r\n"_s;
+            u"DISCLOSURE=ON\r\nDISCLOSURE_TEXT=当サイトは収入を得ています。\r\nAD_LABEL=広告\r\n"
+            u"QUICKLINK_WIDGET=OFF\r\n"_s;
         QTest::newRow("no file") << QByteArray() << Cp932::encode(u"[PUBLISH]\r\n"_s + keys);
         QTest::newRow("other sections kept")
             << Cp932::encode(u"; mine\r\n[OUTPUT]\r\nTITLE=我が家\r\n\r\n[WINDOW]\r\nLEFT=3\r\n"_s)
@@ -106,7 +114,8 @@ private slots:
             << Cp932::encode(
                    u"[PUBLISH]\r\nAD_LABEL=PR\r\nX=1\r\nDISCLOSURE=OFF\r\n[OUTPUT]\r\nDATE=ON\r\n"_s)
             << Cp932::encode(u"[PUBLISH]\r\nAD_LABEL=広告\r\nX=1\r\nDISCLOSURE=ON\r\n"
-                             u"DISCLOSURE_TEXT=当サイトは収入を得ています。\r\n[OUTPUT]\r\nDATE=ON\r\n"_s);
+                             u"DISCLOSURE_TEXT=当サイトは収入を得ています。\r\nQUICKLINK_WIDGET=OFF\r\n"
+                             u"[OUTPUT]\r\nDATE=ON\r\n"_s);
         QTest::newRow("UTF-8 file stays UTF-8")
             << QByteArray("\xEF\xBB\xBF") + u"[OUTPUT]\r\nTITLE=😀\r\n"_s.toUtf8()
             << QByteArray("\xEF\xBB\xBF") + (u"[OUTPUT]\r\nTITLE=😀\r\n[PUBLISH]\r\n"_s + keys).toUtf8();
@@ -117,10 +126,35 @@ private slots:
         QFETCH(QByteArray, after);
         if (!before.isEmpty())
             writeSettings(before);
-        const PublishOptions written = options(true, u"当サイトは収入を得ています。"_s, u"広告"_s);
+        const PublishOptions written = options(true, u"当サイトは収入を得ています。"_s, u"広告"_s, false);
         QVERIFY(PublishOptionsStore::write(ini, written));
         QCOMPARE(settings(), after);
         QCOMPARE(PublishOptionsStore::read(ini), written);
+    }
+
+    // The widget's key is written once it says something: a file without it keeps its bytes while
+    // the widget stays on; a file with it has it replaced.
+    void widgetKeyWrittenOnlyWhenItSaysSomething_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("widget");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray keys = "DISCLOSURE=OFF\r\nDISCLOSURE_TEXT=t\r\nAD_LABEL=l\r\n";
+        QTest::newRow("on, no key") << QByteArray("[PUBLISH]\r\n") << true << "[PUBLISH]\r\n" + keys;
+        QTest::newRow("off, no key") << QByteArray("[PUBLISH]\r\n") << false
+                                     << "[PUBLISH]\r\n" + keys + "QUICKLINK_WIDGET=OFF\r\n";
+        QTest::newRow("on again") << QByteArray("[PUBLISH]\r\nQUICKLINK_WIDGET=OFF\r\n") << true
+                                  << "[PUBLISH]\r\nQUICKLINK_WIDGET=ON\r\n" + keys;
+    }
+    void widgetKeyWrittenOnlyWhenItSaysSomething()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, widget);
+        QFETCH(QByteArray, after);
+        writeSettings(before);
+        QVERIFY(PublishOptionsStore::write(ini, options(false, u"t"_s, u"l"_s, widget)));
+        QCOMPARE(settings(), after);
+        QCOMPARE(PublishOptionsStore::read(ini).quickLinkWidget, widget);
     }
 
     void failedWriteSaysWhy()

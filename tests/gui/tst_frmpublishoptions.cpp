@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -64,12 +65,14 @@ private slots:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("widget");
         QTest::newRow("no file")
             << QByteArray() << false << u"PR"_s
-            << u"Amazonのアソシエイトとして、当サイトは適格販売により収入を得ています。"_s;
+            << u"Amazonのアソシエイトとして、当サイトは適格販売により収入を得ています。"_s << true;
         QTest::newRow("kept")
-            << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE=ON\r\nAD_LABEL=広告\r\nDISCLOSURE_TEXT=開示\r\n"_s)
-            << true << u"広告"_s << u"開示"_s;
+            << Cp932::encode(u"[PUBLISH]\r\nDISCLOSURE=ON\r\nAD_LABEL=広告\r\nDISCLOSURE_TEXT=開示\r\n"
+                             u"QUICKLINK_WIDGET=OFF\r\n"_s)
+            << true << u"広告"_s << u"開示"_s << false;
     }
     void showsTheKeptOptions()
     {
@@ -77,6 +80,7 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QString, label);
         QFETCH(QString, text);
+        QFETCH(bool, widget);
         if (!file.isEmpty())
             putSettings(file);
         bool seen = false;
@@ -85,6 +89,7 @@ private slots:
             QCOMPARE(in<QCheckBox>(dialog, u"chkDisclosure"_s)->isChecked(), on);
             QCOMPARE(in<QLineEdit>(dialog, u"txtAdLabel"_s)->text(), label);
             QCOMPARE(in<QLineEdit>(dialog, u"txtDisclosureText"_s)->text(), text);
+            QCOMPARE(in<QCheckBox>(dialog, u"chkQuickLinkWidget"_s)->isChecked(), widget);
             in<QPushButton>(dialog, u"cmdCancel"_s)->click();
             seen = true;
         };
@@ -93,6 +98,58 @@ private slots:
         QCOMPARE(f->dialogs.opened, QStringList{u"frmPublishOptions"_s});
         QCOMPARE(settings(), file); // cancelled: nothing written
         QVERIFY(f->boxes.shown.isEmpty());
+    }
+
+    // The widget's box stands below the other options and above the buttons, inside the window.
+    void widgetBoxBelowTheOptions()
+    {
+        f->dialogs.script = [&](QDialog& dialog) {
+            auto* box = in<QCheckBox>(dialog, u"chkQuickLinkWidget"_s);
+            QCOMPARE(box->text(),
+                     u"HTML出力と備考プレビューに商品リンクのウィジェット用スクリプトを入れる"_s);
+            const QRect note = in<QWidget>(dialog, u"lblNote"_s)->geometry();
+            QVERIFY(box->geometry().top() >= note.bottom());
+            QVERIFY(box->geometry().bottom() < in<QPushButton>(dialog, u"cmdOk"_s)->geometry().top());
+            QVERIFY(dialog.rect().contains(in<QPushButton>(dialog, u"cmdCancel"_s)->geometry()));
+            QVERIFY(box->sizeHint().width() <= box->width());
+            in<QPushButton>(dialog, u"cmdCancel"_s)->click();
+        };
+        openOptions();
+        QCOMPARE(f->dialogs.opened, QStringList{u"frmPublishOptions"_s});
+    }
+
+    // Without the widget the ledger page and the notes preview leave its block out; with it (the
+    // default) they keep it.
+    void widgetLeftOutOfThePages_data()
+    {
+        QTest::addColumn<bool>("widget");
+        QTest::newRow("kept") << true;
+        QTest::newRow("left out") << false;
+    }
+    void widgetLeftOutOfThePages()
+    {
+        QFETCH(bool, widget);
+        putSettings(Cp932::encode(u"[OUTPUT]\r\nTITLE=我が家\r\n"_s));
+        f->dialogs.script = [&](QDialog& dialog) {
+            in<QCheckBox>(dialog, u"chkQuickLinkWidget"_s)->setChecked(widget);
+            in<QPushButton>(dialog, u"cmdOk"_s)->click();
+        };
+        openOptions();
+        // Kept, the file does not need the key.
+        QCOMPARE(settings().contains("QUICKLINK_WIDGET=OFF\r\n"), !widget);
+
+        f->dialogs.script = nullptr;
+        f->control<QPushButton>(u"Command5"_s)->click();
+        auto* tabs = f->control<QTabWidget>(u"SSTab2"_s);
+        tabs->setCurrentIndex(1);
+        for (const QString& name : {u"/HTML/20080321143005.html"_s, u"/preview.html"_s}) {
+            QFile page(f->ledger.folder() + name);
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(name));
+            const QString text = Cp932::decode(page.readAll());
+            QCOMPARE(text.contains(u"<!--amazon クイックリンク start-->"_s), widget);
+            QCOMPARE(text.contains(u"/widgets/q?"_s), widget);
+            QVERIFY(text.contains(u"<BODY>\r\n"_s));
+        }
     }
 
     // OK writes the three keys into the file as it is; the next page carries the paragraph.

@@ -31,12 +31,13 @@ class FakeWebView final : public WebView
     Q_OBJECT
 
 public:
-    using WebView::WebView;
+    FakeWebView(WebContent shows, QWidget* parent) : WebView(parent), content(shows) {}
     ~FakeWebView() override;
     void Navigate(const QString& address) override { navigations.append(address); }
     void readRootMarkup(std::function<void(const QString&)> done) override;
     int unansweredReads() const { return static_cast<int>(m_reads.size()); }
 
+    const WebContent content; // what the window made the view for
     QStringList navigations;
     QString rootMarkup;
 
@@ -71,5 +72,5 @@ public:
 class FakeWebViewFactory final : public WebViewFactory
 {
 public:
-    WebView* create(QWidget* parent) override { return new FakeWebView(parent); }
+    WebView* create(QWidget* parent, WebContent content) override { return new FakeWebView(content, parent); }
 };
