@@ -45,6 +45,10 @@ inline QString notesTooLong()
 {
     return u"備考が長すぎます。備考は200万文字までです。"_s;
 }
+inline QString notesTooLongToLoad()
+{
+    return u"この行の備考は長すぎるため(200万文字を超えています)、入力欄に読み込めません。"_s;
+}
 inline QString writeFailed(const QString& detail)
 {
     return u"家計簿に書き込めませんでした。入力内容はそのまま残っています。\n"

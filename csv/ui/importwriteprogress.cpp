@@ -26,7 +26,8 @@ protected:
 
 void handlePaintingEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A stop request waits for the end of the write: the window is not closed under it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 } // namespace

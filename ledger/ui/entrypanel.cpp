@@ -100,6 +100,10 @@ void EntryPanel::Command1_Click()
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
         return;
     }
+    if (values->notes.size() > MaxNotesLength) {
+        m_boxes.show(LedgerMessages::notesTooLong(), MsgStyle::Critical);
+        return;
+    }
     LedgerRowSet* rows = m_data.Recordset();
     if (const Result<void> added = rows->addNew(*values); !added) {
         // Not stored: the panel keeps what was typed.
@@ -120,6 +124,10 @@ void EntryPanel::cmdUpdate_Click()
     const auto values = convertEntry(panelTexts());
     if (!values || !rows->hasCurrentRow()) {
         m_boxes.show(LedgerMessages::entryRefused(), MsgStyle::Critical);
+        return;
+    }
+    if (values->notes.size() > MaxNotesLength) {
+        m_boxes.show(LedgerMessages::notesTooLong(), MsgStyle::Critical);
         return;
     }
     const Result<void> updated = rows->updateCurrent(*values);
@@ -225,6 +233,13 @@ void EntryPanel::DataGrid1_MouseUp()
     // A row of a ledger file no longer at its path is stored nowhere: it is not loaded.
     if (const Result<void> same = m_data.checkLedgerFile(); !same) {
         m_boxes.show(same.message(), MsgStyle::Critical);
+        return;
+    }
+    // Notes of megabytes (a file from elsewhere) would hold up the window for as long as the
+    // notes box lays them out; the panel keeps what it holds.
+    if (const auto notes = m_data.Recordset()->currentValue(u"備考"_s);
+        notes && notes->typeId() == QMetaType::QString && notes->toString().size() > MaxNotesLength) {
+        m_boxes.show(LedgerMessages::notesTooLongToLoad(), MsgStyle::Critical);
         return;
     }
     if (!loadCurrentRow())

@@ -1,3 +1,4 @@
+#include "ledger/entryvalues.h"
 #include "ledger/ledgermessages.h"
 #include "platform/ui/notesbox.h"
 #include "settings/inifile.h"
@@ -254,6 +255,42 @@ private slots:
         QCOMPARE(navigations.at(navigations.size() - 2), navigations.last());
         f->dialogs.script = nullptr;
         QVERIFY(f->window->isVisible());
+    }
+
+    // Notes beyond the longest the ledger takes: a row of a ledger from elsewhere that holds one
+    // is shown in the grid without holding up the window and is not loaded into the panel; typed
+    // into the notes box, they are refused at 登録 with a message that says so.
+    void notesBeyondTheLimit()
+    {
+        f.reset();
+        f = std::make_unique<MainWindowFixture>();
+        const QString huge(MaxNotesLength + 1, u'長');
+        f->ledger.addRows({{u"2008-03-01"_s, u"食費"_s, u"月初"_s, -1500, QString()},
+                           {u"2008-03-02"_s, u"雑費"_s, u"巨大"_s, -1, huge}});
+        QVERIFY(f->start());
+        QCOMPARE(f->boxes.texts(), QStringList());
+        auto* grid = f->control<QTableView>(u"DataGrid1"_s);
+        QCOMPARE(grid->model()->rowCount(), 2);
+        int hugeRow = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            if (grid->model()->index(r, 2).data().toString() == u"巨大"_s)
+                hugeRow = r;
+        }
+        QVERIFY(hugeRow >= 0);
+        notes()->setText(u"そのまま"_s);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(hugeRow, 1)).center());
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::notesTooLongToLoad()});
+        QCOMPARE(notes()->text(), u"そのまま"_s);
+
+        f->boxes.clear();
+        box(u"txtCategory"_s)->setText(u"食費"_s);
+        box(u"txtSyosai"_s)->setText(u"長い備考"_s);
+        box(u"txtKingaku"_s)->setText(u"-1"_s);
+        notes()->setText(huge);
+        button(u"Command1")->click();
+        QCOMPARE(f->boxes.texts(), QStringList{LedgerMessages::notesTooLong()});
+        QCOMPARE(f->ledger.rowCount(), 2);
     }
 };
 
