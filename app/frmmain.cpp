@@ -117,9 +117,13 @@ Result<void> frmMain::Form_Load()
     wkCal = m_deps.clock.today();
     if (const Result<void> reset = resetEntryPanel(); !reset)
         return reset;
-    // Before the user can change anything: the copy holds the ledger as the day began.
-    m_backups->backUpForTheDay();
-    // Every page of the ledger is read once, off the window's thread; a write waits for it.
+    // Every page of the ledger is read once, off the window's thread; a write waits for it. Then,
+    // still before the user can change anything, the backup of the day: the copy holds the ledger
+    // as the day began. A damaged ledger is not copied over the backups that would put it right.
+    connect(m_health.get(), &LedgerHealthWatch::checked, this, [this](LedgerHealth::Verdict verdict) {
+        if (verdict != LedgerHealth::Verdict::Damaged)
+            m_backups->backUpForTheDay();
+    });
     m_health->start();
     return Result<void>::done();
 }

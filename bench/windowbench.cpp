@@ -9,6 +9,7 @@
 #include "ledger/period.h"
 #include "ledger/sqlconnection.h"
 #include "ledger/ui/backuptools.h"
+#include "ledger/ui/healthwatch.h"
 #include "links/itemstate.h"
 #include "measure.h"
 #include "platform/ui/fonts.h"
@@ -181,8 +182,11 @@ bool Driver::start(double* ms)
     while (m_paints.count == before && timer.elapsed() < 120000)
         QCoreApplication::processEvents();
     *ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    // The backup of the day started with the window; it is let finish before anything else is
-    // measured, so that it slows none of the figures below.
+    // The check of the whole ledger and the backup of the day after it started with the window;
+    // they are let finish before anything else is measured, so that they slow none of the figures
+    // below.
+    while (m_window->health().isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!m_window->backups().waitForBackup())
         std::fprintf(stderr, "bench: the start-up backup failed\n");
     return m_paints.count != before;

@@ -23,10 +23,15 @@ inline QString madeAt(const QDateTime& at)
 {
     return at.toString(u"yyyy/MM/dd HH:mm:ss"_s);
 }
-// A backup named after the time it is now, as the restore window lists it.
+// A backup named after the time it is now, as the restore window lists it, and the window's line
+// when it lists one.
 inline QString madeAtAhead(const QString& madeAt)
 {
-    return madeAt + u"（未来の日付）"_s;
+    return u"※"_s + madeAt;
+}
+inline QString chooseWithAheadListed()
+{
+    return u"戻したいバックアップを選んで「復元」を押してください(※は未来の日付)。"_s;
 }
 inline QString datedAheadExplained()
 {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -70,7 +72,10 @@ void frmRestore::buildControls()
 
 void frmRestore::fillList()
 {
+    const bool aheadListed = std::any_of(m_backups.begin(), m_backups.end(),
+                                         [](const BackupFolder::Entry& backup) { return backup.datedAhead; });
     Label1->setText(m_backups.isEmpty() ? u"バックアップはまだありません。"_s
+                    : aheadListed       ? BackupMessages::chooseWithAheadListed()
                                         : u"戻したいバックアップを選んで「復元」を押してください。"_s);
     lstBackups->setRowCount(static_cast<int>(m_backups.size()));
     QStringList copies;

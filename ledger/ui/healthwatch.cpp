@@ -36,8 +36,10 @@ void LedgerHealthWatch::waitForCheck()
 
 void LedgerHealthWatch::finished(const LedgerHealth::Outcome& outcome)
 {
-    if (outcome.verdict != LedgerHealth::Verdict::Damaged)
+    if (outcome.verdict != LedgerHealth::Verdict::Damaged) {
+        emit checked(outcome.verdict);
         return;
+    }
     qWarning("the ledger is damaged: %s", qPrintable(outcome.detail));
     const QDateTime now(m_with.clock.today(), m_with.clock.timeOfDay());
     const QList<BackupFolder::Entry> backups =
@@ -51,5 +53,6 @@ void LedgerHealthWatch::finished(const LedgerHealth::Outcome& outcome)
                                                QDir::toNativeSeparators(newest->ledgerCopy))
                : BackupMessages::ledgerDamagedWithoutBackup(ledger);
     m_with.data.refuseWrites(BackupMessages::writesStopped());
+    emit checked(outcome.verdict);
     m_with.boxes.show(message, MsgStyle::Critical);
 }

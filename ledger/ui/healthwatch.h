@@ -20,7 +20,8 @@ struct HealthWatchCollaborators
 // Checks the whole ledger once the program has started, off the window's thread. A write that
 // comes before the check has ended waits for it. A damaged ledger is said in one message, naming
 // the newest backup that would put it right, and from then on every write is refused, so that
-// nothing more is lost; the rows can still be read.
+// nothing more is lost; the rows can still be read. `checked` follows the check's end (the backup
+// of the day is made then, of a ledger found whole).
 class LedgerHealthWatch : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
 
     void start();
     bool isRunning() const { return m_job.isRunning(); }
+
+signals:
+    void checked(LedgerHealth::Verdict verdict);
 
 private:
     void finished(const LedgerHealth::Outcome& outcome);

@@ -190,10 +190,12 @@ private slots:
             waitForSummaries(list);
             for (int r = 0; r < list->rowCount(); ++r)
                 shown.append(list->item(r, 0)->text() + u'|' + list->item(r, 1)->text());
+            shown.append(dialog.findChild<QLabel*>(u"Label1"_s)->text());
             dialog.findChild<QPushButton*>(u"cmdClose"_s)->click();
         });
         QCOMPARE(shown, (QStringList{u"2008/03/21 14:30:05|2"_s, u"2008/03/20 12:00:00|読み込めません"_s,
-                                     u"2008/03/19 12:00:00|2"_s, u"2099/01/01 00:00:00（未来の日付）|2"_s}));
+                                     u"2008/03/19 12:00:00|2"_s, u"※2099/01/01 00:00:00|2"_s,
+                                     u"戻したいバックアップを選んで「復元」を押してください(※は未来の日付)。"_s}));
     }
 
     // The chosen copy is damaged after the window listed it: the restore is refused in the user's

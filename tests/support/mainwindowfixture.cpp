@@ -37,11 +37,12 @@ bool MainWindowFixture::start()
     if (!QTest::qWaitForWindowExposed(window.get()))
         return false;
     window->Form_Activate();
-    // The backup of the day is finished before the test goes on, so that it does not meet the
-    // faults a test puts in the way.
+    // The check of the whole ledger and the backup of the day that follows it are finished before
+    // the test goes on, so that they do not meet the faults a test puts in the way.
+    if (!QTest::qWaitFor([this] { return !window->health().isRunning(); }, 30000))
+        return false;
     (void)window->backups().waitForBackup();
-    // So is the check of the whole ledger.
-    return QTest::qWaitFor([this] { return !window->health().isRunning(); }, 30000);
+    return true;
 }
 
 bool MainWindowFixture::restart()
