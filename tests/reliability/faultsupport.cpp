@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -217,7 +217,8 @@ extern "C" int fsync(int fd)
     Faults::FolderSyncWatch& watch = Faults::folderSyncWatch();
     struct stat status;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (const int error = Faults::fileStep(Faults::FileSteps::Step::Sync, [fd] { return Faults::pathOf(fd); })) {
+        if (const int error =
+                Faults::fileStep(Faults::FileSteps::Step::Sync, [fd] { return Faults::pathOf(fd); })) {
             errno = error;
             return -1;
         }
@@ -234,7 +235,8 @@ extern "C" int fsync(int fd)
 
 extern "C" int rename(const char* from, const char* to)
 {
-    if (const int error = Faults::fileStep(Faults::FileSteps::Step::Rename, [from] { return QByteArray(from); })) {
+    if (const int error =
+            Faults::fileStep(Faults::FileSteps::Step::Rename, [from] { return QByteArray(from); })) {
         errno = error;
         return -1;
     }

@@ -19,9 +19,9 @@
 using namespace Qt::StringLiterals;
 
 // Backups failing under the main window: a disk that fills while the copy is written or between
-// its steps, syncs that fail, and a file where the folder "backup" belongs. Each time the user gets one message in Japanese, the earlier
-// backups stay as they were, nothing is left under a backup's name or half-written beside it, the
-// ledger is as it was, and the program goes on.
+// its steps, syncs that fail, and a file where the folder "backup" belongs. Each time the user gets
+// one message in Japanese, the earlier backups stay as they were, nothing is left under a backup's
+// name or half-written beside it, the ledger is as it was, and the program goes on.
 class TestBackupFaults : public QObject
 {
     Q_OBJECT
@@ -151,7 +151,8 @@ private slots:
         QTest::newRow("disk full, before a restore")
             << u"disk full"_s << u"restore"_s
             << u"復元の前に今の家計簿のバックアップを作成できなかったため、復元しませんでした。"_s;
-        QTest::newRow("disk full past 1 MB, on a new day") << u"disk full past 1 MB"_s << u"new day"_s << failed;
+        QTest::newRow("disk full past 1 MB, on a new day")
+            << u"disk full past 1 MB"_s << u"new day"_s << failed;
         QTest::newRow("disk fills after the ledger's copy, at closing")
             << u"disk fills after the ledger's copy"_s << u"closing"_s << failed;
         QTest::newRow("disk fills after the ledger's copy, before a restore")
