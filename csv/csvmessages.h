@@ -93,6 +93,11 @@ inline QString dateUnreadable(const QString& text)
 {
     return u"日付「%1」を日付として読めません。"_s.arg(text);
 }
+// A line break counts as two characters, as the notes box stores it.
+inline QString notesTooLong()
+{
+    return u"備考が長すぎます。備考は改行を2文字と数えて200万文字までです。"_s;
+}
 inline QString notInEncoding(const QString& encoding)
 {
     return u"%1 として読めない文字があります。文字コードを選び直してください。"_s.arg(encoding);

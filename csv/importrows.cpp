@@ -106,6 +106,9 @@ Result<ImportRow> convert(const FieldText& field, const ImportSettings& settings
         !texts.read(CsvField::Notes, row.notes))
         return texts.undecodable;
     row.notes = withCrLf(row.notes);
+    // The ledger refuses such notes when the rows are written, and with them the whole import.
+    if (row.notes.size() > MaxNotesLength)
+        return Failure{CsvMessages::notesTooLong()};
     return row;
 }
 

@@ -45,8 +45,9 @@ using FieldText = std::function<std::optional<QString>(int column)>;
 
 // The row a record makes, or why it cannot be read. An amount comes from its column (negated when
 // a positive amount is an expense) or from the pair 収入 minus 支出, a blank one of them being
-// nothing. Line breaks in the notes become CR LF, as the notes box writes them. The apostrophe a
-// CSV export puts before a text a spreadsheet would take for a formula is taken away.
+// nothing. Line breaks in the notes become CR LF, as the notes box writes them; notes longer than
+// the ledger takes (MaxNotesLength, counted after that) make the row one that cannot be read. The
+// apostrophe a CSV export puts before a text a spreadsheet would take for a formula is taken away.
 Result<ImportRow> convert(const FieldText& field, const ImportSettings& settings);
 
 } // namespace ImportRows

@@ -134,9 +134,10 @@ Result<void> copyLedger(sqlite3* source, const QString& temporary)
     if (!target)
         return Failure{target.message()};
     sqlite3* copy = target->get();
-    // Nothing of a half-made copy is worth a journal: a failed copy is removed whole. The copy is
-    // synced once, at the end, rather than at each step.
-    if (const Result<void> set = exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"); !set)
+    // Nothing of a half-made copy is worth a journal on disk: a failed copy is removed whole, and
+    // a journal file beside it would outlive it. The journal is kept in memory (the defences refuse
+    // to turn it off). The copy is synced once, at the end, rather than at each step.
+    if (const Result<void> set = exec(copy, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF"); !set)
         return set;
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
@@ -216,8 +217,16 @@ Result<QString> make(const Request& request, const std::function<void()>& snapsh
         QFile::remove(settingsCopy);
         return Failure{made.message()};
     }
-    if (const int error = syncFolder(request.folder))
+    if (const int error = syncFolder(request.folder)) {
+        // The copies are whole, but their names may not be on disk: a power cut could take them
+        // back. A backup that cannot be vouched for is taken away again, the ledger's copy first
+        // (a settings copy left alone is removed by the next pruning), so that the failure holds
+        // as said: no new backup, and the earlier ones as they were, none of them pruned.
+        QFile::remove(ledgerCopy);
+        QFile::remove(settingsCopy);
+        (void)syncFolder(request.folder);
         return Failure{qt_error_string(error)};
+    }
     BackupFolder::prune(request.folder, request.at, ledgerCopy);
     return ledgerCopy;
 }

@@ -14,8 +14,9 @@
 // writes committed after that read began are not in the copy, and the read never holds up a write
 // (the ledger keeps a write-ahead log). The copy is written under a temporary name, checked with
 // PRAGMA quick_check, synced to disk and only then renamed into place and the folder synced, so a
-// kill, a full disk or a failing disk never leaves a broken file under a backup's name. Only then
-// are the oldest backups beyond the kept number removed.
+// kill, a full disk or a failing disk never leaves a broken file under a backup's name; a copy
+// whose folder cannot be synced is taken away again and the backup fails. Only after a backup
+// that succeeded are the oldest backups beyond the kept number removed.
 namespace BackupCopy {
 
 struct Request

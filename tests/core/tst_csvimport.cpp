@@ -330,6 +330,23 @@ private slots:
         QCOMPARE(reading->rows.back().line, 900001);
     }
 
+    // Notes longer than the ledger takes make a row that cannot be read, so that the other rows
+    // come in; a line break is stored as CR LF, two characters. The notes at the limit come whole.
+    void notesLongerThanTheLedgerTakes()
+    {
+        const QByteArray breaks((MaxNotesLength - 2) / 2, '\n');
+        writeFile("日付,詳細,金額,備考\n2024/01/05,パン,-300,朝\n2024/01/06,長い,-1,\"abc" + breaks +
+                  "\"\n2024/01/07,境目,-2,\"ab" + breaks + "\"\n");
+        const Result<CsvImport::Reading> reading = readWithGuesses();
+        QVERIFY2(reading.ok(), qPrintable(reading.message()));
+        QCOMPARE(problemsOf(*reading), QStringList{u"3: "_s + CsvMessages::notesTooLong()});
+        QCOMPARE(reading->rows.size(), size_t(2));
+        QCOMPARE(reading->rows[0].notes, u"朝"_s);
+        QCOMPARE(reading->rows[1].details, u"境目"_s);
+        QCOMPARE(reading->rows[1].notes.size(), MaxNotesLength);
+        QVERIFY(reading->rows[1].notes.endsWith(u"\r\n"_s));
+    }
+
     // Mixed line ends stop nothing; the reading says where they begin.
     void mixedLineEnds()
     {

@@ -1,4 +1,5 @@
 #include "csv/csvmessages.h"
+#include "ledger/entryvalues.h"
 #include "support/mainwindowfixture.h"
 #include "text/cp932.h"
 
@@ -169,6 +170,27 @@ private slots:
         QCOMPARE(f->ledger.rows(), before);
         QCOMPARE(f->boxes.texts(), QStringList());
         QVERIFY(!item(u"mUndo"_s)->isEnabled());
+    }
+
+    // A row whose notes are longer than the ledger takes is listed as one that cannot be read, and
+    // the other rows come in.
+    void notesLongerThanTheLedgerTakes()
+    {
+        const QByteArray breaks((MaxNotesLength - 2) / 2, '\n');
+        writeFile("日付,詳細,金額,備考\n2008/03/02,パン,-100,朝\n2008/03/03,長い,-1,\"abc" + breaks +
+                  "\"\n2008/03/04,境目,-2,\"ab" + breaks + "\"\n");
+        openImport([&](QDialog& window) {
+            QTRY_VERIFY(readingDone(window));
+            QCOMPARE(tableRows(in<QTableWidget>(window, u"lstProblems"_s)),
+                     QStringList{u"3|"_s + CsvMessages::notesTooLong()});
+            QCOMPARE(in<QLabel>(window, u"lblSummary"_s)->text(), CsvMessages::importSummary(2, 0, false, 1));
+            in<QPushButton>(window, u"cmdImport"_s)->click();
+        });
+        QCOMPARE(f->boxes.texts(), QStringList{CsvMessages::imported(2, 0, 1)});
+        const QStringList rows = f->ledger.rows();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[2], u"2008-03-02||パン|-100|朝"_s);
+        QVERIFY(rows[3].startsWith(u"2008-03-04||境目|-2|ab\r\n"_s));
     }
 
     // A quote never closed: the window says where, and nothing can be imported. A file that is no

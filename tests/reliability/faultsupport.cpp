@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -83,7 +86,83 @@ FolderSyncWatch& folderSyncWatch()
     return watch;
 }
 
+// The backup copies are synced and renamed on a thread of their own.
+struct FileStepWatch
+{
+    std::mutex lock;
+    bool watching = false;
+    FileSteps::Step step = FileSteps::Step::Sync;
+    QByteArray nameEnding;
+    int failWith = 0;
+    bool met = false;
+    bool filled = false;
+    rlimit oldLimit{};
+};
+
+FileStepWatch& fileStepWatch()
+{
+    static FileStepWatch watch;
+    return watch;
+}
+
+QByteArray pathOf(int fd)
+{
+    return QFile::encodeName(QFileInfo(u"/proc/self/fd/"_s + QString::number(fd)).symLinkTarget());
+}
+
+// The errno the step on the file fails with, or 0 when it goes through.
+int fileStep(FileSteps::Step step, const std::function<QByteArray()>& path)
+{
+    FileStepWatch& watch = fileStepWatch();
+    const std::lock_guard<std::mutex> held(watch.lock);
+    if (!watch.watching || !path().endsWith(watch.nameEnding))
+        return 0;
+    if (step == FileSteps::Step::Sync && watch.step == FileSteps::Step::FillsAfterSync) {
+        watch.met = true;
+        if (!watch.filled && getrlimit(RLIMIT_FSIZE, &watch.oldLimit) == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit full = watch.oldLimit;
+            full.rlim_cur = 0;
+            watch.filled = setrlimit(RLIMIT_FSIZE, &full) == 0;
+        }
+        return 0;
+    }
+    if (step != watch.step)
+        return 0;
+    watch.met = true;
+    return watch.failWith;
+}
+
 } // namespace
+
+FileSteps::FileSteps(Step step, const QString& nameEnding, int failWith)
+{
+    FileStepWatch& watch = fileStepWatch();
+    const std::lock_guard<std::mutex> held(watch.lock);
+    watch.watching = true;
+    watch.step = step;
+    watch.nameEnding = QFile::encodeName(nameEnding);
+    watch.failWith = failWith;
+    watch.met = false;
+    watch.filled = false;
+}
+
+FileSteps::~FileSteps()
+{
+    FileStepWatch& watch = fileStepWatch();
+    const std::lock_guard<std::mutex> held(watch.lock);
+    if (watch.filled)
+        setrlimit(RLIMIT_FSIZE, &watch.oldLimit);
+    watch.watching = false;
+    watch.filled = false;
+}
+
+bool FileSteps::met() const
+{
+    FileStepWatch& watch = fileStepWatch();
+    const std::lock_guard<std::mutex> held(watch.lock);
+    return watch.met;
+}
 
 FolderSyncs::FolderSyncs(int failWith)
 {
@@ -131,11 +210,19 @@ void forgetCachedPages()
 
 } // namespace Faults
 
-// Takes the place of the C library's fsync in the test program (see Faults::FolderSyncs).
+// Take the place of the C library's fsync and rename in the test program (see Faults::FolderSyncs
+// and Faults::FileSteps).
 extern "C" int fsync(int fd)
 {
     Faults::FolderSyncWatch& watch = Faults::folderSyncWatch();
     struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (const int error =
+                Faults::fileStep(Faults::FileSteps::Step::Sync, [fd] { return Faults::pathOf(fd); })) {
+            errno = error;
+            return -1;
+        }
+    }
     if (watch.watching && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         watch.folders.append(QFileInfo(u"/proc/self/fd/"_s + QString::number(fd)).canonicalFilePath());
         if (watch.failWith != 0) {
@@ -144,4 +231,14 @@ extern "C" int fsync(int fd)
         }
     }
     return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (const int error =
+            Faults::fileStep(Faults::FileSteps::Step::Rename, [from] { return QByteArray(from); })) {
+        errno = error;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }

@@ -64,6 +64,23 @@ public:
     QStringList folders() const;
 };
 
+// Faults in the steps that put a file in place, while the object lives: the sync (fsync) of a file
+// whose name ends as given, or its renaming (the name it had), fails with the errno; or, with
+// FillsAfterSync, the file's sync goes through and the disk is full from then on, as a DiskFull of
+// nothing (the old limit comes back when the object goes). Every other sync and rename is passed
+// on as it is. Like FolderSyncs, the test program defines fsync and rename itself.
+class FileSteps
+{
+public:
+    enum class Step { Sync, Rename, FillsAfterSync };
+    FileSteps(Step step, const QString& nameEnding, int failWith = 0);
+    ~FileSteps();
+    FileSteps(const FileSteps&) = delete;
+    FileSteps& operator=(const FileSteps&) = delete;
+    // Whether a file with the name was met at the step.
+    bool met() const;
+};
+
 // Scribbles over the ledger file: every page but the first is filled with a byte that makes no
 // valid page, so whatever is read from the file next is damaged.
 bool damagePages(const QString& path);
