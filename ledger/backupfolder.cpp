@@ -3,10 +3,10 @@
 #include "ledger/ledgerschema.h"
 #include "ledger/schemacheck.h"
 #include "ledger/sqlconnection.h"
+#include "ledger/storedrows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -131,13 +131,6 @@ namespace {
 // How long the summary of one copy may take: a crafted copy could ask SQLite for endless work.
 constexpr int SummaryTimeLimitMs = 3000;
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 // The kind of each object of the copy that the summary reads, and whether the row count is kept
 // by the program's own triggers (only then is the kept count the number of rows).
@@ -180,7 +173,7 @@ Result<Summary> summarize(const QString& ledgerCopy)
         return Failure{connection.errorText()};
     QElapsedTimer started;
     started.start();
-    if (sqlite3* raw = handleOf(connection.database()))
+    if (sqlite3* raw = StoredRows::handleOf(connection.database()))
         sqlite3_progress_handler(
             raw, 10000, [](void* timer) { return static_cast<QElapsedTimer*>(timer)->elapsed() > SummaryTimeLimitMs ? 1 : 0; },
             &started);

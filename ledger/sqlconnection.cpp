@@ -1,9 +1,9 @@
 #include "ledger/sqlconnection.h"
 
 #include "ledger/sqlitedefences.h"
+#include "ledger/storedrows.h"
 
 #include <QAtomicInt>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -13,18 +13,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
 QAtomicInt connectionCounter;
-
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
 }
-
-} // namespace
 
 SqlConnection::SqlConnection(const QString& path, Mode mode)
     : m_name(u"tanukei-%1"_s.arg(connectionCounter.fetchAndAddRelaxed(1))), m_path(path)
@@ -42,7 +32,7 @@ SqlConnection::SqlConnection(const QString& path, Mode mode)
         return;
     }
     // Before the file's schema is read by any statement: a ledger from elsewhere is untrusted.
-    if (!applySqliteDefences(handleOf(db))) {
+    if (!applySqliteDefences(StoredRows::handleOf(db))) {
         m_error = u"データベースの安全のための設定ができません。"_s;
         db.close();
         return;
@@ -64,7 +54,7 @@ SqlConnection::~SqlConnection()
 
 void SqlConnection::keepLogOnClose()
 {
-    if (sqlite3* db = handleOf(database()))
+    if (sqlite3* db = StoredRows::handleOf(database()))
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
