@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -117,14 +118,15 @@ Result<void> frmMain::Form_Load()
     wkCal = m_deps.clock.today();
     if (const Result<void> reset = resetEntryPanel(); !reset)
         return reset;
-    // Every page of the ledger is read once, off the window's thread; a write waits for it. Then,
-    // still before the user can change anything, the backup of the day: the copy holds the ledger
-    // as the day began. A damaged ledger is not copied over the backups that would put it right.
+    // Every page of the ledger is read once, off the window's thread, from the grid's first paint
+    // on; a write waits for it. Then, still before the user can change anything, the backup of the
+    // day: the copy holds the ledger as the day began. A damaged ledger is not copied over the
+    // backups that would put it right.
     connect(m_health.get(), &LedgerHealthWatch::checked, this, [this](LedgerHealth::Verdict verdict) {
         if (verdict != LedgerHealth::Verdict::Damaged)
             m_backups->backUpForTheDay();
     });
-    m_health->start();
+    m_health->startAfterFirstPaint(m_ui.DataGrid1->viewport());
     return Result<void>::done();
 }
 

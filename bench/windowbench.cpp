@@ -185,7 +185,7 @@ bool Driver::start(double* ms)
     // The check of the whole ledger and the backup of the day after it started with the window;
     // they are let finish before anything else is measured, so that they slow none of the figures
     // below.
-    while (m_window->health().isRunning())
+    while (!m_window->health().isDone())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!m_window->backups().waitForBackup())
         std::fprintf(stderr, "bench: the start-up backup failed\n");

@@ -7,7 +7,10 @@
 #include "platform/messageboxes.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 #include <optional>
 
@@ -22,11 +25,33 @@ LedgerHealthWatch::LedgerHealthWatch(const HealthWatchCollaborators& with, QObje
 
 void LedgerHealthWatch::start()
 {
+    if (m_started)
+        return;
+    m_started = true;
     m_job.start(m_with.folder.file(u"tanukei.mdb"_s));
+}
+
+void LedgerHealthWatch::startAfterFirstPaint(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    m_painted = widget;
+}
+
+bool LedgerHealthWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_painted && event->type() == QEvent::Paint) {
+        m_painted->removeEventFilter(this);
+        m_painted = nullptr;
+        // Once the paint has been delivered: the check takes nothing from the window's first show.
+        QTimer::singleShot(0, this, &LedgerHealthWatch::start);
+    }
+    return false;
 }
 
 void LedgerHealthWatch::waitForCheck()
 {
+    // A write before the check began starts it: no write goes ahead of it.
+    start();
     if (!m_job.isRunning())
         return;
     QEventLoop loop;
@@ -36,6 +61,7 @@ void LedgerHealthWatch::waitForCheck()
 
 void LedgerHealthWatch::finished(const LedgerHealth::Outcome& outcome)
 {
+    m_done = true;
     if (outcome.verdict != LedgerHealth::Verdict::Damaged) {
         emit checked(outcome.verdict);
         return;

@@ -8,6 +8,7 @@
 class Clock;
 class LedgerDataControl;
 class MessageBoxes;
+class QWidget;
 
 struct HealthWatchCollaborators
 {
@@ -30,7 +31,15 @@ public:
     explicit LedgerHealthWatch(const HealthWatchCollaborators& with, QObject* parent = nullptr);
 
     void start();
+    // Starts the check once the widget has first been painted, so that it takes nothing from the
+    // window's first show; a write before then starts it at once.
+    void startAfterFirstPaint(QWidget* widget);
     bool isRunning() const { return m_job.isRunning(); }
+    // The check has ended (a damaged ledger has been said).
+    bool isDone() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void checked(LedgerHealth::Verdict verdict);
@@ -41,4 +50,7 @@ private:
 
     HealthWatchCollaborators m_with;
     LedgerHealthJob m_job;
+    QWidget* m_painted = nullptr;
+    bool m_started = false;
+    bool m_done = false;
 };

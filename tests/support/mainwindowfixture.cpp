@@ -39,7 +39,7 @@ bool MainWindowFixture::start()
     window->Form_Activate();
     // The check of the whole ledger and the backup of the day that follows it are finished before
     // the test goes on, so that they do not meet the faults a test puts in the way.
-    if (!QTest::qWaitFor([this] { return !window->health().isRunning(); }, 30000))
+    if (!QTest::qWaitFor([this] { return window->health().isDone(); }, 30000))
         return false;
     (void)window->backups().waitForBackup();
     return true;
