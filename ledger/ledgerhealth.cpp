@@ -37,6 +37,9 @@ Outcome check(const QString& ledgerPath)
     if (opened != SQLITE_OK || !applySqliteDefences(db.get()))
         return {Verdict::Unchecked, errorOf(db.get())};
     sqlite3_busy_timeout(db.get(), SqlConnection::BusyTimeoutMs);
+    // Every page is read once: a cache of its own would only add the file's size to the program's
+    // memory (the system keeps the pages anyway).
+    sqlite3_exec(db.get(), "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db.get());
